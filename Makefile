@@ -1,0 +1,32 @@
+# Convenience wrapper around CMake. `make test` and `make run` install what is
+# missing, configure, build and go.
+
+.PHONY: all setup build test bench fuzz clean
+
+all: build
+
+setup:
+	@scripts/setup.sh
+
+build: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release
+
+test: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release
+	@ctest --preset release
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan
+	@ctest --preset asan
+
+bench: build
+	@scripts/run-benchmarks.sh build/release
+
+fuzz: setup
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan
+	@scripts/run-fuzzers.sh build/asan $${FUZZ_SECONDS:-60}
+
+clean:
+	rm -rf build dist

@@ -1,0 +1,103 @@
+// Engine: construction order, lifecycle and the frame step.
+#include "engine/core/engine.h"
+
+#include "engine/core/engine_assert.h"
+#include "engine/platform/clock.h"
+
+// Until the application calls SetFPS in its Init there is no frame period: a
+// frame never sleeps and the measured rate is 0.
+Engine::Engine(const WindowDesc& desc)
+    : running(0),
+      lastTime(0),
+      curTime(0),
+      fps(0),
+      framePeriod(0),
+      screen(nullptr),
+      width(0),
+      height(0),
+      frameHook(nullptr),
+      input(nullptr),
+      measuredFps(0)
+{
+    input = new Input();
+    screen = ScreenCreate(desc);
+    lastTime = GetTimeMicros();
+    curTime = lastTime;
+    width = *desc.width;
+    height = *desc.height;
+}
+
+Engine::~Engine()
+{
+    delete input;
+    input = nullptr;
+    ScreenDestroy(screen);
+    screen = nullptr;
+}
+
+void Engine::SetFPS(int32_t rate)
+{
+    TOVI_ASSERT(rate != 0);
+    fps = rate;
+    framePeriod = 1000000 / rate;
+}
+
+void Engine::Launch()
+{
+    if (running == 1) {
+        return;
+    }
+    ScreenBegin(screen);
+    running = 1;
+    input->Reset();
+}
+
+void Engine::Stop()
+{
+    if (running == 0) {
+        return;
+    }
+    ScreenEnd(screen);
+    running = 0;
+}
+
+void Engine::Start()
+{
+    ScreenBegin(screen);
+    running = 1;
+}
+
+void Engine::RunFrame()
+{
+    SyncFrame();
+    Update();
+    BeforeDraw();
+    Draw();
+    AfterDraw();
+    if (frameHook) {
+        frameHook->OnFrame();
+    }
+    ScreenPresent(screen);
+    AfterPresent();
+    input->EndFrame();
+}
+
+void Engine::SyncFrame()
+{
+    curTime = GetTimeMicros();
+    int32_t elapsed = ClockDifference(curTime, lastTime);
+    if (elapsed >= 0 && elapsed < framePeriod) {
+        SleepMicros(framePeriod - elapsed);
+    }
+    curTime = GetTimeMicros();
+    elapsed = ClockDifference(curTime, lastTime);
+    if (elapsed > 0) {
+        measuredFps = 1000000 / elapsed;
+    }
+    lastTime = GetTimeMicros();
+}
+
+void Engine::Quit()
+{
+    PostQuit(0);
+}
