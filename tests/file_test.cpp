@@ -1,0 +1,245 @@
+// File streams and the data-file calls on real files in a scratch directory.
+#include "engine/runtime/file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "tests/temp_directory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ModeCase {
+    const char* mode;
+    bool exists;          // "abc" is there before the open
+    bool opens;
+    uint32_t bytesRead;   // FileRead of 3 bytes right after the open
+    uint32_t bytesWritten;  // then FileWrite of "XY"
+    const char* after;    // the file's bytes after close; null: no file
+};
+
+TEST(File, ModeTable)
+{
+    const ModeCase cases[] = {
+        {"rb", true, true, 3, 0, "abc"},     {"", true, true, 3, 0, "abc"},
+        {"rt", true, true, 3, 0, "abc"},     {"r+", true, true, 0, 2, "XYc"},
+        {"w", true, true, 0, 2, "XY"},       {"wb+", false, true, 0, 2, "XY"},
+        {"a", true, true, 0, 2, "abcXY"},    {"a+", true, true, 0, 2, "abcXY"},
+        {"a", false, false, 0, 0, nullptr},  {"rb", false, false, 0, 0, nullptr},
+        {"rx", true, false, 0, 0, "abc"},    {"wx", false, false, 0, 0, nullptr},
+        {"wq", true, false, 0, 0, "abc"},
+    };
+    for (const ModeCase& c : cases) {
+        SCOPED_TRACE(std::string("mode \"") + c.mode + "\", file " + (c.exists ? "there" : "missing"));
+        TempDirectory dir;
+        if (c.exists) dir.Write("f.bin", "abc");
+        File* file = FileOpen(dir.Path("f.bin").c_str(), c.mode);
+        ASSERT_EQ(file != nullptr, c.opens);
+        if (file != nullptr) {
+            char buffer[3] = {};
+            EXPECT_EQ(FileRead(buffer, 3, file), c.bytesRead);
+            EXPECT_EQ(FileWrite("XY", 2, file), c.bytesWritten);
+            EXPECT_EQ(FileClose(file), 0);
+        }
+        ASSERT_EQ(dir.Exists("f.bin"), c.after != nullptr);
+        if (c.after != nullptr) {
+            EXPECT_EQ(dir.Read("f.bin"), c.after);
+        }
+    }
+}
+
+TEST(File, SecondOpenOfAnOpenFileFails)
+{
+    TempDirectory dir;
+    dir.Write("f.bin", "abc");
+    const std::string path = dir.Path("f.bin");
+    File* first = FileOpen(path.c_str(), "rb");
+    ASSERT_NE(first, nullptr);
+    for (const char* mode : {"rb", "w", "a"}) EXPECT_EQ(FileOpen(path.c_str(), mode), nullptr) << mode;
+    EXPECT_EQ(FileRemove(path.c_str()), -1);
+    EXPECT_EQ(FileRename(path.c_str(), dir.Path("g.bin").c_str()), -1);
+    EXPECT_EQ(dir.Read("f.bin"), "abc");  // the refused "w" truncated nothing
+
+    File* reopened = FileReopen(path.c_str(), "r+", first);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(FileClose(reopened), 0);
+}
+
+TEST(File, OpenClearsTheReadOnlyMark)
+{
+    TempDirectory dir;
+    dir.Write("f.bin", "abc");
+    fs::permissions(dir.SystemPath("f.bin"), fs::perms::owner_read);
+    File* file = FileOpen(dir.Path("f.bin").c_str(), "r+");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(FileWrite("X", 1, file), 1u);
+    FileClose(file);
+    EXPECT_EQ(dir.Read("f.bin"), "Xbc");
+    EXPECT_NE(fs::status(dir.SystemPath("f.bin")).permissions() & fs::perms::owner_write, fs::perms::none);
+}
+
+TEST(File, PathLengthLimit)
+{
+    TempDirectory dir;
+    const std::string prefix = dir.Path("");
+    ASSERT_LT(prefix.size(), 200u);
+    const std::string longest = prefix + std::string(FILE_PATH_MAX_LENGTH - prefix.size(), 'n');
+    const std::string tooLong = longest + "n";
+
+    File* file = FileOpen(longest.c_str(), "wb+");
+    ASSERT_NE(file, nullptr);
+    FileClose(file);
+    EXPECT_EQ(FileOpen(tooLong.c_str(), "wb+"), nullptr);
+    EXPECT_EQ(DataFileOpen(tooLong.c_str()), nullptr);
+    EXPECT_FALSE(dir.Exists(std::string(tooLong.size() - prefix.size(), 'n')));
+}
+
+TEST(File, AtEndKeepsThePosition)
+{
+    TempDirectory dir;
+    dir.Write("empty", "");
+    dir.Write("five", "12345");
+    File* empty = FileOpen(dir.Path("empty").c_str(), "rb");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(FileAtEnd(empty), 1);
+    FileClose(empty);
+
+    File* file = FileOpen(dir.Path("five").c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    char buffer[5];
+    FileRead(buffer, 2, file);
+    EXPECT_EQ(FileAtEnd(file), 0);
+    EXPECT_EQ(FileTell(file), 2);
+    FileRead(buffer, 5, file);
+    EXPECT_EQ(FileAtEnd(file), 1);
+    EXPECT_EQ(FileTell(file), 5);
+    FileClose(file);
+}
+
+TEST(File, CharactersAndTexts)
+{
+    TempDirectory dir;
+    File* out = FileOpen(dir.Path("t").c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    EXPECT_NE(FilePutChar('A', out), 0);
+    EXPECT_NE(FilePutString("bc", out), 0);
+    EXPECT_NE(FilePutString("", out), 0);
+    EXPECT_NE(FilePutChar(static_cast<char>(0xFF), out), 0);
+    FileClose(out);
+    EXPECT_EQ(dir.Read("t"), "Abc\xFF");
+
+    File* in = FileOpen(dir.Path("t").c_str(), "rb");
+    ASSERT_NE(in, nullptr);
+    EXPECT_EQ(FilePutChar('x', in), 0);  // a reading stream cannot write
+    EXPECT_EQ(FilePutString("x", in), 0);
+    EXPECT_EQ(FileGetChar(in), 'A');
+    char block[4] = {'-', '-', '-', '-'};
+    EXPECT_EQ(FileReadBlock(block, 2, in), block);
+    EXPECT_EQ(std::string(block, 4), "bc--");
+    EXPECT_EQ(static_cast<uint8_t>(FileGetChar(in)), 0xFF);  // the byte 0xFF
+    EXPECT_EQ(static_cast<uint8_t>(FileGetChar(in)), 0xFF);  // the end of the file
+    FileClose(in);
+}
+
+TEST(File, Positioning)
+{
+    TempDirectory dir;
+    dir.Write("f", "0123456789");
+    File* file = FileOpen(dir.Path("f").c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(FileSize(file), 10u);
+    struct Move {
+        int32_t offset, origin, positionAfter;
+    };
+    const Move moves[] = {{4, FILE_SEEK_SET, 4}, {3, FILE_SEEK_CUR, 7}, {-2, FILE_SEEK_END, 8},
+                          {-9, FILE_SEEK_CUR, 8},  // before the start: refused, position kept
+                          {5, FILE_SEEK_END, 15}};
+    for (const Move& m : moves) {
+        EXPECT_EQ(FileSeek(file, m.offset, m.origin), 0);
+        EXPECT_EQ(FileTell(file), m.positionAfter) << m.offset << " from " << m.origin;
+    }
+    EXPECT_EQ(FileRewind(file), 0);
+    EXPECT_EQ(FileGetChar(file), '0');
+    const int32_t six = 6;
+    int32_t position = 0;
+    EXPECT_EQ(FileSetPos(file, &six), 0);
+    EXPECT_EQ(FileGetPos(file, &position), 0);
+    EXPECT_EQ(position, 6);
+    EXPECT_EQ(FileSize(file), 10u);
+    EXPECT_EQ(FileTell(file), 6);
+    EXPECT_EQ(FileFlush(file), 0);
+    FileClose(file);
+}
+
+TEST(File, ItemsCountBytes)
+{
+    TempDirectory dir;
+    File* out = FileOpen(dir.Path("f").c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    const char bytes[] = "0123456789";
+    EXPECT_EQ(FileWriteItems(bytes, 2, 5, out), 10u);
+    EXPECT_EQ(FileWriteItems(bytes, 0x10000, 0x10000, out), 0u);  // 2^32 bytes: nothing
+    FileClose(out);
+
+    File* in = FileOpen(dir.Path("f").c_str(), "r");
+    ASSERT_NE(in, nullptr);
+    char buffer[12] = {};
+    EXPECT_EQ(FileReadItems(buffer, 4, 3, in), 10u);
+    EXPECT_EQ(std::string(buffer), "0123456789");
+    FileClose(in);
+}
+
+TEST(File, DataFileCalls)
+{
+    TempDirectory dir;
+    dir.Write("data", "0123456789");
+    EXPECT_EQ(DataFileOpen(dir.Path("missing").c_str()), nullptr);
+    File* file = DataFileOpen(dir.Path("data").c_str());
+    ASSERT_NE(file, nullptr);
+    char buffer[16];
+    std::memset(buffer, '#', sizeof buffer);
+    EXPECT_EQ(DataFileRead(file, buffer, 5, 1), 0);
+    EXPECT_EQ(DataFileSize(file), 10);
+    EXPECT_EQ(FileTell(file), 0);
+    EXPECT_EQ(DataFileRead(file, buffer, 4, 2), 0);
+    EXPECT_EQ(DataFileRead(file, buffer, 4, 1), -1);  // only 2 bytes left
+    EXPECT_EQ(std::string(buffer, 16), "89234567########");
+    EXPECT_EQ(DataFileRead(file, buffer, 0x10000, 0x10000), -1);
+    EXPECT_EQ(DataFileRead(file, buffer, 4, 0), 0);
+    DataFileClose(file);
+}
+
+TEST(File, RenameAndRemove)
+{
+    TempDirectory dir;
+    dir.Write("a", "A");
+    dir.Write("b", "B");
+    EXPECT_EQ(FileRename(dir.Path("a").c_str(), dir.Path("b").c_str()), -1);
+    EXPECT_EQ(dir.Read("b"), "B");
+    EXPECT_EQ(FileRename(dir.Path("a").c_str(), dir.Path("c").c_str()), 0);
+    EXPECT_FALSE(dir.Exists("a"));
+    EXPECT_EQ(dir.Read("c"), "A");
+    EXPECT_EQ(FileRename(dir.Path("a").c_str(), dir.Path("d").c_str()), -1);
+
+    EXPECT_EQ(FileRemove(dir.Path("c").c_str()), 0);
+    EXPECT_FALSE(dir.Exists("c"));
+    EXPECT_EQ(FileRemove(dir.Path("c").c_str()), -1);
+    fs::permissions(dir.SystemPath("b"), fs::perms::owner_read);  // read-only: kept
+    EXPECT_EQ(FileRemove(dir.Path("b").c_str()), -1);
+    EXPECT_TRUE(dir.Exists("b"));
+}
+
+TEST(FileDeathTest, NullStreamStopsTheProgram)
+{
+    File closedState{nullptr};
+    EXPECT_DEATH(FileTell(nullptr), "assertion failed");
+    EXPECT_DEATH(FileRead(nullptr, 0, &closedState), "assertion failed");
+    EXPECT_DEATH(FileClose(nullptr), "assertion failed");
+    EXPECT_DEATH(FileSeek(&closedState, 0, FILE_SEEK_SET), "assertion failed");
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+// A scratch directory for tests that touch real files, removed with everything in it.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+
+class TempDirectory {
+public:
+    TempDirectory()
+    {
+        std::random_device random;
+        root = std::filesystem::temp_directory_path() / ("tovi-test-" + std::to_string(random()));
+        std::filesystem::create_directories(root);
+    }
+    ~TempDirectory()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+    TempDirectory(const TempDirectory&) = delete;
+    TempDirectory& operator=(const TempDirectory&) = delete;
+
+    const std::filesystem::path& Root() const { return root; }
+    std::filesystem::path SystemPath(const std::string& name) const { return root / name; }
+    // The engine form of the entry's path: backslash-separated.
+    std::string Path(const std::string& name) const { return EnginePath(root / name); }
+
+    static std::string EnginePath(const std::filesystem::path& path)
+    {
+        std::string text = path.string();
+        for (char& c : text) if (c == '/') c = '\\';
+        return text;
+    }
+
+    void Write(const std::string& name, const std::string& bytes) const
+    {
+        std::filesystem::create_directories(SystemPath(name).parent_path());
+        std::ofstream(SystemPath(name), std::ios::binary) << bytes;
+    }
+    bool Exists(const std::string& name) const { return std::filesystem::exists(SystemPath(name)); }
+    std::string Read(const std::string& name) const
+    {
+        std::ifstream in(SystemPath(name), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+private:
+    std::filesystem::path root;
+};
