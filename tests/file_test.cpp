@@ -34,7 +34,8 @@ TEST(File, ModeTable)
         {"wq", true, false, 0, 0, "abc"},
     };
     for (const ModeCase& c : cases) {
-        SCOPED_TRACE(std::string("mode \"") + c.mode + "\", file " + (c.exists ? "there" : "missing"));
+        SCOPED_TRACE(std::string("mode \"") + c.mode + "\", file " +
+                     (c.exists ? "there" : "missing"));
         TempDirectory dir;
         if (c.exists) dir.Write("f.bin", "abc");
         File* file = FileOpen(dir.Path("f.bin").c_str(), c.mode);
@@ -59,7 +60,9 @@ TEST(File, SecondOpenOfAnOpenFileFails)
     const std::string path = dir.Path("f.bin");
     File* first = FileOpen(path.c_str(), "rb");
     ASSERT_NE(first, nullptr);
-    for (const char* mode : {"rb", "w", "a"}) EXPECT_EQ(FileOpen(path.c_str(), mode), nullptr) << mode;
+    for (const char* mode : {"rb", "w", "a"}) {
+        EXPECT_EQ(FileOpen(path.c_str(), mode), nullptr) << mode;
+    }
     EXPECT_EQ(FileRemove(path.c_str()), -1);
     EXPECT_EQ(FileRename(path.c_str(), dir.Path("g.bin").c_str()), -1);
     EXPECT_EQ(dir.Read("f.bin"), "abc");  // the refused "w" truncated nothing
@@ -79,7 +82,8 @@ TEST(File, OpenClearsTheReadOnlyMark)
     EXPECT_EQ(FileWrite("X", 1, file), 1u);
     FileClose(file);
     EXPECT_EQ(dir.Read("f.bin"), "Xbc");
-    EXPECT_NE(fs::status(dir.SystemPath("f.bin")).permissions() & fs::perms::owner_write, fs::perms::none);
+    const fs::perms permissions = fs::status(dir.SystemPath("f.bin")).permissions();
+    EXPECT_NE(permissions & fs::perms::owner_write, fs::perms::none);
 }
 
 TEST(File, PathLengthLimit)
