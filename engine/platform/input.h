@@ -15,6 +15,14 @@ enum KeySlot : int32_t {
     KEY_MINUS = 8,
     KEY_OTHER = 9,
     KEY_0 = 10,
+    KEY_1 = 11,
+    KEY_2 = 12,
+    KEY_3 = 13,
+    KEY_4 = 14,
+    KEY_5 = 15,
+    KEY_6 = 16,
+    KEY_7 = 17,
+    KEY_8 = 18,
     KEY_9 = 19,
 };
 
