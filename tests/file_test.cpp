@@ -237,6 +237,67 @@ TEST(File, RenameAndRemove)
     EXPECT_TRUE(dir.Exists("b"));
 }
 
+// The wide form of the scratch entry's engine path (the scratch root is ASCII).
+std::u16string WidePath(const TempDirectory& dir, const std::u16string& name)
+{
+    const std::string root = dir.Path("");
+    return std::u16string(root.begin(), root.end()) + name;
+}
+
+TEST(File, WideTwins)
+{
+    TempDirectory dir;
+    const std::u16string path = WidePath(dir, u"\u00E9t\u00E9.txt");
+    EXPECT_EQ(FileOpenWide(path.c_str(), u"rx"), nullptr);
+    File* out = FileOpenWide(path.c_str(), u"wb+");
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(FilePutStringWide(u"h\u00E9", out), 4u);
+    EXPECT_EQ(FilePutCharWide(u'\u20AC', out), u'\u20AC');
+    FilePutChar('!', out);
+    FileClose(out);
+    ASSERT_TRUE(dir.Exists("\xC3\xA9t\xC3\xA9.txt"));  // the UTF-8 name
+    EXPECT_EQ(dir.Read("\xC3\xA9t\xC3\xA9.txt"), std::string("h\0\xE9\0\xAC\x20!", 7));
+
+    File* in = FileOpenWide(path.c_str(), u"");
+    ASSERT_NE(in, nullptr);
+    char16_t block[2] = {};
+    EXPECT_EQ(FileReadBlockWide(block, 4, in), block);
+    EXPECT_EQ(std::u16string(block, 2), u"h\u00E9");
+    EXPECT_EQ(FileGetCharWide(in), u'\u20AC');
+    EXPECT_EQ(FileGetCharWide(in), FILE_NO_CHAR_WIDE);  // one byte left
+    in = FileReopenWide(path.c_str(), u"a", in);
+    ASSERT_NE(in, nullptr);
+    EXPECT_EQ(FileTell(in), 7);
+    FileClose(in);
+
+    const std::u16string moved = WidePath(dir, u"moved");
+    dir.Write("taken", "");
+    EXPECT_EQ(FileRenameWide(path.c_str(), WidePath(dir, u"taken").c_str()), -1);
+    EXPECT_EQ(FileRenameWide(path.c_str(), moved.c_str()), 0);
+    EXPECT_EQ(FileRemoveWide(moved.c_str()), 0);
+    EXPECT_EQ(FileRemoveWide(moved.c_str()), -1);
+    EXPECT_FALSE(dir.Exists("moved"));
+}
+
+TEST(File, WidePathsWithoutAnExactNarrowFormFail)
+{
+    TempDirectory dir;
+    dir.Write("?", "kept");  // what a lossy conversion of the lone surrogate would name
+    ASSERT_LT(dir.Path("").size(), 40u);
+    const std::u16string paths[] = {
+        WidePath(dir, u"\xD800"),  // a lone surrogate
+        // Three narrow bytes per unit: more than the conversion's room of two per unit.
+        WidePath(dir, std::u16string(40, u'\u8A9E')),
+        WidePath(dir, std::u16string(FILE_PATH_MAX_LENGTH, u'n')),  // over 255 characters
+    };
+    for (const std::u16string& path : paths) {
+        EXPECT_EQ(FileOpenWide(path.c_str(), u"wb+"), nullptr) << path.size() << " units";
+        EXPECT_EQ(FileRemoveWide(path.c_str()), -1);
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Root()), fs::directory_iterator()), 1);
+    EXPECT_EQ(dir.Read("?"), "kept");
+}
+
 TEST(FileDeathTest, NullStreamStopsTheProgram)
 {
     File closedState{nullptr};

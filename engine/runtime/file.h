@@ -71,6 +71,29 @@ int32_t FileRemove(const char* path);
 // open in a stream).
 int32_t FileRename(const char* oldPath, const char* newPath);
 
+// The wide twins: 16-bit paths, mode texts and characters. A path converts to
+// the narrow code page with WideToNarrow; one without an exact narrow form fails
+// like a missing file.
+// FileOpen with a wide path and mode.
+File* FileOpenWide(const char16_t* path, const char16_t* mode);
+// Closes the stream, then FileOpenWide.
+File* FileReopenWide(const char16_t* path, const char16_t* mode, File* file);
+// The result of FileGetCharWide when two bytes could not be read.
+inline constexpr char16_t FILE_NO_CHAR_WIDE = 0xFFFF;
+// Reads two bytes as one little-endian unit; FILE_NO_CHAR_WIDE when fewer than
+// two could be read (end of file or error).
+char16_t FileGetCharWide(File* file);
+// Writes the unit as two little-endian bytes; returns the unit.
+char16_t FilePutCharWide(char16_t unit, File* file);
+// Reads up to byteCount bytes into buffer; returns buffer.
+char16_t* FileReadBlockWide(char16_t* buffer, uint32_t byteCount, File* file);
+// Writes the text's units without the terminator; returns the bytes written.
+uint32_t FilePutStringWide(const char16_t* text, File* file);
+// FileRemove with a wide path: 0 on success, -1 on failure.
+int32_t FileRemoveWide(const char16_t* path);
+// FileRename with wide paths: 0 on success, -1 on failure.
+int32_t FileRenameWide(const char16_t* oldPath, const char16_t* newPath);
+
 // Data-file calls of the loaders.
 // FileOpen(path, "rb"); null when the file cannot be opened.
 File* DataFileOpen(const char* path);
