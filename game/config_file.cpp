@@ -2,10 +2,10 @@
 #include "game/config_file.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 
 #include "engine/runtime/file.h"
+#include "engine/runtime/memory.h"
+#include "engine/runtime/text.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ int32_t LittleEndianInt32(const uint8_t* bytes)
 void SaveConfigFile()
 {
     char path[CONFIG_PATH_CAPACITY];
-    std::strcpy(path, CONFIG_FILE_NAME);
+    TextCopy(path, CONFIG_FILE_NAME);
     File* file = FileOpen(path, "wb+");
     if (file == nullptr) return;
     const uint8_t bytes[4] = {CONFIG_SAVED_VALUE, 0, 0, 0};
@@ -35,14 +35,14 @@ void SaveConfigFile()
 std::optional<int32_t> LoadConfigFile()
 {
     char path[CONFIG_PATH_CAPACITY];
-    std::strcpy(path, CONFIG_FILE_NAME);
+    TextCopy(path, CONFIG_FILE_NAME);
     File* file = FileOpen(path, "rb");
     if (file == nullptr) return std::nullopt;
     FileSeek(file, 0, FILE_SEEK_END);
     const int32_t size = FileTell(file);
     // A file shorter than the value holds no value: it is left unread.
     auto* buffer =
-        size < 4 ? nullptr : static_cast<uint8_t*>(std::malloc(static_cast<uint32_t>(size)));
+        size < 4 ? nullptr : static_cast<uint8_t*>(MemAlloc(static_cast<uint32_t>(size)));
     if (buffer == nullptr) {
         FileClose(file);
         return std::nullopt;
@@ -52,6 +52,6 @@ std::optional<int32_t> LoadConfigFile()
     FileClose(file);
     std::optional<int32_t> value;
     if (bytesRead >= 4) value = LittleEndianInt32(buffer);
-    std::free(buffer);
+    MemFree(buffer);
     return value;
 }

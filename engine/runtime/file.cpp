@@ -1,12 +1,12 @@
 // File streams: open, close, positioning, and the narrow reads and writes.
 #include "engine/runtime/file.h"
 
-#include <cstring>
 #include <new>
 
 #include "engine/core/engine_assert.h"
 #include "engine/platform/os_file.h"
 #include "engine/runtime/file_mode.h"
+#include "engine/runtime/text.h"
 
 struct FileState {
     OsFileHandle handle;
@@ -48,9 +48,9 @@ uint32_t ItemBytes(uint32_t itemSize, uint32_t itemCount)
 
 File* FileOpenWithMode(const char* path, FileMode mode)
 {
-    if (!mode.valid || std::strlen(path) > FILE_PATH_MAX_LENGTH) return nullptr;
+    if (!mode.valid || TextLength(path) > FILE_PATH_MAX_LENGTH) return nullptr;
     char localPath[FILE_PATH_MAX_LENGTH + 1];
-    std::strcpy(localPath, path);
+    TextCopy(localPath, path);
 
     OsFileSetNormalAttributes(localPath);
     const OsFileHandle handle = OsFileOpen(
@@ -180,7 +180,7 @@ char* FileReadBlock(char* buffer, uint32_t count, File* file)
 int32_t FilePutString(const char* text, File* file)
 {
     uint32_t bytesWritten = 0;
-    const auto length = static_cast<uint32_t>(std::strlen(text));
+    const auto length = static_cast<uint32_t>(TextLength(text));
     return OsFileWrite(StreamHandle(file), text, length, &bytesWritten) ? 1 : 0;
 }
 

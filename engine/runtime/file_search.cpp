@@ -1,9 +1,9 @@
 // File search and paths.
 #include "engine/runtime/file_search.h"
 
-#include <cstring>
-
 #include "engine/platform/os_directory.h"
+#include "engine/runtime/memory.h"
+#include "engine/runtime/text.h"
 
 namespace {
 
@@ -15,18 +15,18 @@ constexpr uint32_t CURRENT_DIRECTORY_CAPACITY = 256;
 // directory + "\" + name into path; false when that does not fit.
 bool JoinPath(const char* directory, const char* name, SearchPath& path)
 {
-    const size_t directoryLength = std::strlen(directory);
-    const size_t nameLength = std::strlen(name);
+    const size_t directoryLength = TextLength(directory);
+    const size_t nameLength = TextLength(name);
     if (directoryLength + 1 + nameLength >= FILE_SEARCH_PATH_CAPACITY) return false;
-    std::memcpy(path, directory, directoryLength);
+    MemCopy(path, directory, directoryLength);
     path[directoryLength] = '\\';
-    std::memcpy(path + directoryLength + 1, name, nameLength + 1);
+    MemCopy(path + directoryLength + 1, name, nameLength + 1);
     return true;
 }
 
 bool IsDotEntry(const char* name)
 {
-    return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
+    return TextCompare(name, ".") == 0 || TextCompare(name, "..") == 0;
 }
 
 bool SearchTree(const char* directory, const char* name, SearchPath& found)
@@ -42,8 +42,8 @@ bool SearchTree(const char* directory, const char* name, SearchPath& found)
             // A link to a directory is never entered: it may lead back up the
             // tree and the search would not end.
             if (!entry.isLink && !IsDotEntry(entry.name)) hit = SearchTree(path, name, found);
-        } else if (std::strcmp(entry.name, name) == 0) {
-            std::memcpy(found, path, sizeof path);
+        } else if (CompareTextMb(entry.name, name) == 0) {
+            MemCopy(found, path, sizeof path);
             hit = true;
         }
     }
@@ -55,10 +55,10 @@ bool SearchTree(const char* directory, const char* name, SearchPath& found)
 
 char* DirectoryOf(char* output, const char* path)
 {
-    const char* lastBackslash = std::strrchr(path, '\\');
+    const char* lastBackslash = TextFindLastChar(path, '\\');
     const size_t length =
         lastBackslash == nullptr || lastBackslash == path ? 0 : lastBackslash - path + 1;
-    std::memmove(output, path, length);
+    MemMove(output, path, length);
     output[length] = 0;
     return output;
 }
@@ -69,7 +69,7 @@ bool FindFileInTree(const char* directory, const char* name, char* output)
     // Built apart from output, which may hold the name (FindFileFromCurrentDir).
     SearchPath found;
     if (!SearchTree(directory, name, found)) return false;
-    std::memcpy(output, found, std::strlen(found) + 1);
+    MemCopy(output, found, TextLength(found) + 1);
     return true;
 }
 
