@@ -1,0 +1,123 @@
+// The replay tool's command line: options, their values and their conflicts.
+#include "tools/drelk-replay/replay_options.h"
+
+#include <limits>
+
+namespace {
+
+constexpr std::string_view USAGE =
+    "usage: drelk-replay [options]\n"
+    "Runs the game headless, one frame step per frame, as fast as the machine allows.\n"
+    "\n"
+    "  --frames N           run N frames (default: through the script's last event)\n"
+    "  --input FILE         apply the key events of an input script\n"
+    "  --random-input SEED  apply generated key events (never the quit key)\n"
+    "  --trace FILE|-       write one trace line per frame (- for standard output)\n"
+    "  --png FILE           save the last frame as a 320 x 240 PNG picture\n"
+    "  --timedemo           print frames per second and microseconds per frame\n"
+    "  --check              verify the game's grain invariants after every frame\n"
+    "  --help               print this text\n"
+    "\n"
+    "Exit status: 0 done, 1 an invariant broke or an output could not be written,\n"
+    "2 bad arguments or a bad script (nothing was run).\n";
+
+// A whole decimal number from 0 to max.
+bool ParseCount(std::string_view text, uint64_t max, uint64_t& value)
+{
+    if (text.empty()) {
+        return false;
+    }
+    value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        uint64_t digit = static_cast<uint64_t>(c - '0');
+        if (value > (max - digit) / 10) {
+            return false;
+        }
+        value = value * 10 + digit;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string_view ReplayUsage()
+{
+    return USAGE;
+}
+
+bool ParseReplayOptions(const std::vector<std::string_view>& args, ReplayOptions& options,
+                        std::string& error)
+{
+    std::vector<std::string_view> seen;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string_view name = args[i];
+        if (name == "--help") {
+            options.help = true;
+            return true;
+        }
+        bool takesValue = name == "--frames" || name == "--input" || name == "--random-input" ||
+                          name == "--trace" || name == "--png";
+        if (!takesValue && name != "--timedemo" && name != "--check") {
+            error = "unknown argument '" + std::string(name) + "' (see --help)";
+            return false;
+        }
+        for (std::string_view earlier : seen) {
+            if (earlier == name) {
+                error = std::string(name) + " is given twice";
+                return false;
+            }
+        }
+        seen.push_back(name);
+        std::string_view value;
+        if (takesValue) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                error = std::string(name) + " needs a value";
+                return false;
+            }
+            value = args[++i];
+        }
+        uint64_t number = 0;
+        if (name == "--frames") {
+            if (!ParseCount(value, std::numeric_limits<int32_t>::max(), number)) {
+                error = "--frames needs a whole number from 0 to 2147483647, not '" +
+                        std::string(value) + "'";
+                return false;
+            }
+            options.frames = static_cast<int32_t>(number);
+        } else if (name == "--random-input") {
+            if (!ParseCount(value, std::numeric_limits<uint64_t>::max(), number)) {
+                error = "--random-input needs a whole number from 0 to 18446744073709551615, not '" +
+                        std::string(value) + "'";
+                return false;
+            }
+            options.randomInput = true;
+            options.randomSeed = number;
+        } else if (name == "--input") {
+            options.inputPath = value;
+        } else if (name == "--trace") {
+            options.tracePath = value;
+        } else if (name == "--png") {
+            options.pngPath = value;
+        } else if (name == "--timedemo") {
+            options.timedemo = true;
+        } else {
+            options.check = true;
+        }
+    }
+    if (options.randomInput && !options.inputPath.empty()) {
+        error = "--input and --random-input cannot be combined";
+        return false;
+    }
+    if (options.timedemo && !options.tracePath.empty()) {
+        error = "--timedemo measures the game without the trace; drop --trace";
+        return false;
+    }
+    if (options.frames < 0 && options.inputPath.empty()) {
+        error = "say how many frames to run with --frames N (or give an --input script)";
+        return false;
+    }
+    return true;
+}

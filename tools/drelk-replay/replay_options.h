@@ -1,0 +1,27 @@
+// The replay tool's command line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct ReplayOptions {
+    int32_t frames = -1;  // -1 when not given: the script decides
+    std::string inputPath;
+    bool randomInput = false;
+    uint64_t randomSeed = 0;
+    std::string tracePath;  // "-" is standard output; empty writes no trace
+    std::string pngPath;
+    bool timedemo = false;
+    bool check = false;
+    bool help = false;
+};
+
+// Reads the arguments after the program name. On a bad or contradictory
+// argument it returns false with a one-line message in error.
+bool ParseReplayOptions(const std::vector<std::string_view>& args, ReplayOptions& options,
+                        std::string& error);
+
+// The text --help prints.
+std::string_view ReplayUsage();
