@@ -177,6 +177,34 @@ TEST_F(EngineTest, PresentNeedsLaunchFirst)
     EXPECT_EQ(HeadlessPresentCount(), 1);
 }
 
+TEST_F(EngineTest, ConstructionMakesThePlayerAtMasterVolume255)
+{
+    RecordingApp app;
+    ASSERT_NE(app.audio, nullptr);
+    ASSERT_NE(app.audio->player, nullptr);
+    EXPECT_EQ(app.audio->GetMasterVolume(), 255);
+    app.Launch();
+    app.Stop();
+    app.Start();
+    EXPECT_NE(app.audio->player, nullptr);
+}
+
+// After Quit the holder is gone at once; Stop and destruction must not touch
+// it again (the sanitizer build catches a second delete).
+TEST_F(EngineTest, QuitDeletesTheAudioAtOnceAndNothingTouchesItAgain)
+{
+    auto* app = new RecordingApp();
+    app->Init();
+    app->Launch();
+    app->Quit();
+    EXPECT_EQ(app->audio, nullptr);
+    app->RunFrame();
+    app->Stop();
+    app->Start();
+    app->Stop();
+    delete app;
+}
+
 TEST_F(EngineTest, QuitPostsExitCodeZeroAndFramesGoOn)
 {
     RecordingApp app;

@@ -16,10 +16,14 @@ Engine::Engine(const WindowDesc& desc)
       width(0),
       height(0),
       frameHook(nullptr),
+      audio(nullptr),
       input(nullptr),
       measuredFps(0)
 {
     input = new Input();
+    audio = new AudioHolder();
+    audio->Create();  // without a player the holder stays silent
+    audio->SetMasterVolume(255);
     screen = ScreenCreate(desc);
     lastTime = GetTimeMicros();
     curTime = lastTime;
@@ -31,6 +35,8 @@ Engine::~Engine()
 {
     delete input;
     input = nullptr;
+    delete audio;
+    audio = nullptr;
     ScreenDestroy(screen);
     screen = nullptr;
 }
@@ -58,6 +64,9 @@ void Engine::Stop()
         return;
     }
     ScreenEnd(screen);
+    if (audio) {
+        audio->OnEngineStop();
+    }
     running = 0;
 }
 
@@ -65,6 +74,9 @@ void Engine::Start()
 {
     ScreenBegin(screen);
     running = 1;
+    if (audio) {
+        audio->OnEngineStart();
+    }
 }
 
 void Engine::RunFrame()
@@ -100,4 +112,6 @@ void Engine::SyncFrame()
 void Engine::Quit()
 {
     PostQuit(0);
+    delete audio;
+    audio = nullptr;
 }

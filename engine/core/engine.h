@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "engine/audio/audio_holder.h"
 #include "engine/platform/input.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/window_desc.h"
@@ -58,6 +59,7 @@ public:
     int32_t width;
     int32_t height;
     FrameHook* frameHook;
+    AudioHolder* audio;  // null after Quit
     Input* input;
     int32_t measuredFps;
 
