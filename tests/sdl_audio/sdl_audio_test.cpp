@@ -1,0 +1,220 @@
+// AudioPlayer on the SDL audio output: what the channels play, read back from
+// the file that SDL's disk driver writes in real time.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/audio/audio_holder.h"
+#include "engine/audio/sound.h"
+#include "engine/platform/sdl/sdl_audio_output.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+
+// A sound whose samples are all nonzero and all different from their
+// neighbours, so any cut, gap or scaling shows in the output.
+void MakeSound(Sound& sound, int32_t count, int32_t sign)
+{
+    ASSERT_EQ(sound.AllocateSamples(count), SOUND_OK);
+    for (int32_t i = 0; i < count; ++i) {
+        sound.samples[i] = static_cast<int16_t>(sign * (100 + (i * 37) % 20000));
+    }
+}
+
+std::vector<int16_t> Samples(const Sound& sound, int32_t count)
+{
+    return std::vector<int16_t>(sound.samples, sound.samples + count);
+}
+
+// Each test gets a fresh player whose output goes to its own file.
+class SdlAudioTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        directory = fs::temp_directory_path() / (std::string("tovi_sdl_audio_") + info->name());
+        fs::remove_all(directory);
+        fs::create_directories(directory);
+        output = directory / "mix.raw";
+        SdlAudioUseDiskFile(output.c_str());
+        ASSERT_TRUE(holder.Create());
+        ASSERT_NE(holder.player->device, nullptr) << "SDL's disk audio driver did not open";
+    }
+    void TearDown() override { fs::remove_all(directory); }
+
+    // Polls until the channel is free; false if it is still busy after the limit.
+    bool WaitUntilFree(int32_t channel, milliseconds limit = milliseconds(3000))
+    {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            if (holder.IsChannelFree(channel)) {
+                return true;
+            }
+            std::this_thread::sleep_for(milliseconds(5));
+        }
+        return false;
+    }
+
+    // Closes the device and returns everything it wrote.
+    std::vector<int16_t> Output()
+    {
+        holder.Destroy();
+        std::ifstream in(output, std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<int16_t> mix(bytes.size() / 2);
+        for (size_t i = 0; i < mix.size(); ++i) {
+            mix[i] = static_cast<int16_t>(static_cast<uint8_t>(bytes[2 * i]) |
+                                          (static_cast<uint8_t>(bytes[2 * i + 1]) << 8));
+        }
+        return mix;
+    }
+
+    // The output from its first to its last nonzero sample.
+    static std::vector<int16_t> Heard(const std::vector<int16_t>& mix)
+    {
+        auto first = std::find_if(mix.begin(), mix.end(), [](int16_t s) { return s != 0; });
+        auto last = std::find_if(mix.rbegin(), mix.rend(), [](int16_t s) { return s != 0; }).base();
+        return first < last ? std::vector<int16_t>(first, last) : std::vector<int16_t>();
+    }
+
+    fs::path directory;
+    fs::path output;
+    AudioHolder holder;
+};
+
+TEST_F(SdlAudioTest, PlaysTheSoundSampleForSampleAndFreesTheFinishedChannel)
+{
+    Sound sound;
+    MakeSound(sound, 1600, 1);
+    struct Case {
+        const char* name;
+        int32_t byteCount;
+        int32_t volume;
+        int32_t samplesHeard;
+    };
+    const Case cases[] = {
+        {"whole sound at 0 dB", 3200, 0, 1600},
+        {"the application calls' volume 255 is full volume", 3200, 255, 1600},
+        {"a byte count past the sound plays only the sound", 1 << 30, 0, 1600},
+        {"an odd byte count plays whole samples", 801, 0, 400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!holder.player) {
+            ASSERT_TRUE(holder.Create());
+        }
+        holder.Play(sound, 3, c.byteCount, c.volume, 0);
+        EXPECT_EQ(holder.IsChannelFree(3), 0);
+        ASSERT_TRUE(WaitUntilFree(3));
+        EXPECT_EQ(holder.player->channelBuffers[3], nullptr);
+        EXPECT_EQ(holder.IsChannelFree(3), 1);
+        EXPECT_EQ(Heard(Output()), Samples(sound, c.samplesHeard));
+    }
+}
+
+TEST_F(SdlAudioTest, VolumeIsAGainInHundredthsOfADecibel)
+{
+    Sound sound;
+    MakeSound(sound, 800, -1);
+    holder.Play(sound, 0, 1600, -600, 0);  // -6 dB: half the amplitude
+    ASSERT_TRUE(WaitUntilFree(0));
+    std::vector<int16_t> heard = Heard(Output());
+    ASSERT_EQ(heard.size(), 800u);
+    for (size_t i = 0; i < heard.size(); ++i) {
+        ASSERT_NEAR(heard[i], sound.samples[i] / 2, 1) << "sample " << i;
+    }
+
+    ASSERT_TRUE(holder.Create());
+    holder.Play(sound, 0, 1600, -10000, 0);
+    ASSERT_TRUE(WaitUntilFree(0));
+    EXPECT_TRUE(Heard(Output()).empty());
+}
+
+TEST_F(SdlAudioTest, SecondPlayCutsTheFirst)
+{
+    Sound longSound;
+    Sound shortSound;
+    MakeSound(longSound, 16000, 1);
+    MakeSound(shortSound, 800, -1);
+    holder.Play(longSound, 5, 32000, 0, 0);
+    std::this_thread::sleep_for(milliseconds(150));
+    holder.Play(shortSound, 5, 1600, 0, 0);
+    ASSERT_TRUE(WaitUntilFree(5));
+    std::vector<int16_t> heard = Heard(Output());
+    ASSERT_LT(heard.size(), 16000u);
+
+    // A start of the long sound, perhaps a moment of silence, then the whole
+    // short one and nothing after it.
+    auto cut = std::mismatch(heard.begin(), heard.end(), longSound.samples).first;
+    const auto playedOfLong = cut - heard.begin();
+    EXPECT_GT(playedOfLong, 0);
+    EXPECT_LT(playedOfLong, 16000 / 2);
+    auto start = std::find_if(cut, heard.end(), [](int16_t s) { return s != 0; });
+    EXPECT_EQ(std::vector<int16_t>(start, heard.end()), Samples(shortSound, 800));
+}
+
+TEST_F(SdlAudioTest, LoopingChannelStaysBusyUntilStopped)
+{
+    Sound sound;
+    MakeSound(sound, 400, 1);  // 25 ms
+    holder.Play(sound, 7, 800, 0, 1);
+    EXPECT_FALSE(WaitUntilFree(7, milliseconds(300)));
+    holder.SetChannelVolume(7, 255);
+    holder.SetChannelVolume(6, 99);  // a free channel is left alone
+    EXPECT_EQ(holder.player->channelVolumes[7], 255);
+    EXPECT_EQ(holder.player->channelVolumes[6], 0);
+    holder.StopChannel(7);
+    EXPECT_EQ(holder.IsChannelFree(7), 1);
+
+    std::vector<int16_t> heard = Heard(Output());
+    ASSERT_GE(heard.size(), 4u * 400);
+    for (size_t i = 0; i < 4u * 400; ++i) {
+        ASSERT_EQ(heard[i], sound.samples[i % 400]) << "sample " << i;
+    }
+}
+
+TEST_F(SdlAudioTest, ChannelsMixAndStopAllSilencesThem)
+{
+    Sound up;
+    Sound down;
+    MakeSound(up, 400, 1);
+    MakeSound(down, 400, -1);
+    holder.Play(up, 1, 800, 0, 1);
+    holder.Play(down, 2, 800, 0, 1);
+    std::this_thread::sleep_for(milliseconds(200));
+    holder.StopAll();
+    for (int32_t channel = 0; channel < 8; ++channel) {
+        EXPECT_EQ(holder.player->channelBuffers[channel], nullptr) << channel;
+    }
+    // The two loops are each other's negation: mixed, they cancel out, except
+    // in a mixing period where only one of them had started or still played.
+    std::vector<int16_t> mix = Output();
+    EXPECT_LE(std::count_if(mix.begin(), mix.end(), [](int16_t s) { return s != 0; }), 2 * 512);
+}
+
+TEST(SdlAudioNoDeviceTest, WithoutADeviceThePlayerIsInert)
+{
+    SdlAudioUseDriver("no-such-driver");
+    AudioHolder holder;
+    ASSERT_TRUE(holder.Create());
+    EXPECT_EQ(holder.player->device, nullptr);
+    Sound sound;
+    ASSERT_EQ(sound.AllocateSamples(100), SOUND_OK);
+    holder.Play(sound, 0, 200, 0, 1);
+    EXPECT_EQ(holder.IsChannelFree(0), 1);
+    holder.SetChannelVolume(0, 0);
+    holder.StopAll();
+    holder.Destroy();
+}
+
+}  // namespace
