@@ -5,8 +5,10 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <numbers>
 #include <random>
 #include <vector>
 
@@ -19,22 +21,6 @@ constexpr int32_t CODE_BYTES = 1 << 20;   // two million samples
 constexpr int32_t BLOCK_ALIGN = 1024;     // WAV block: 4 header bytes, then codes
 constexpr int32_t BLOCK_CODE_BYTES = BLOCK_ALIGN - 4;
 constexpr int32_t BLOCK_SAMPLES = 1 + 2 * BLOCK_CODE_BYTES;  // the header holds one
-
-std::vector<uint8_t> MakeCodes()
-{
-    std::mt19937 random(12345);
-    std::vector<uint8_t> codes(CODE_BYTES);
-    for (uint8_t& byte : codes) {
-        byte = static_cast<uint8_t>(random());
-    }
-    return codes;
-}
-
-const std::vector<uint8_t>& Codes()
-{
-    static const std::vector<uint8_t> codes = MakeCodes();
-    return codes;
-}
 
 // The decoder most code bases carry: the difference summed bit by bit, with
 // branches, so it rounds the classic way (step 7, magnitude 7 gives 11).
@@ -70,6 +56,58 @@ void DecodeBitByBit(const uint8_t* input, int32_t byteCount, int16_t* output)
         output[2 * n] = decoder.Decode(input[n] & 15);
         output[2 * n + 1] = decoder.Decode(input[n] >> 4);
     }
+}
+
+// The standard IMA encoder, matched to the bit-by-bit decoder.
+std::vector<uint8_t> Encode(const std::vector<int16_t>& signal)
+{
+    std::vector<uint8_t> codes(signal.size() / 2);
+    BitByBitDecoder decoder;
+    for (size_t n = 0; n < signal.size(); ++n) {
+        int32_t step = ADPCM_STEP_TABLE[decoder.index];
+        int32_t difference = signal[n] - decoder.predicted;
+        uint32_t code = difference < 0 ? 8 : 0;
+        difference = difference < 0 ? -difference : difference;
+        for (uint32_t bit = 4; bit != 0; bit >>= 1, step >>= 1) {
+            if (difference >= step) {
+                code |= bit;
+                difference -= step;
+            }
+        }
+        decoder.Decode(code);
+        codes[n / 2] |= static_cast<uint8_t>(n % 2 ? code << 4 : code);
+    }
+    return codes;
+}
+
+// Two kinds of stream: codes drawn at random (the step index runs to the top
+// and the samples clip often, so branches guess badly), and a tone with noise
+// put through the encoder, as a real stream looks.
+std::vector<uint8_t> MakeCodes(bool encodedSignal)
+{
+    std::mt19937 random(12345);
+    if (!encodedSignal) {
+        std::vector<uint8_t> codes(CODE_BYTES);
+        for (uint8_t& byte : codes) {
+            byte = static_cast<uint8_t>(random());
+        }
+        return codes;
+    }
+    std::vector<int16_t> signal(CODE_BYTES * 2);
+    std::uniform_int_distribution<int32_t> noise(-500, 500);
+    for (size_t n = 0; n < signal.size(); ++n) {
+        const double t = static_cast<double>(n) / SOUND_SAMPLE_RATE;
+        signal[n] = static_cast<int16_t>(8000 * std::sin(2 * std::numbers::pi * 440 * t) +
+                                         4000 * std::sin(2 * std::numbers::pi * 1234 * t) + noise(random));
+    }
+    return Encode(signal);
+}
+
+const std::vector<uint8_t>& Codes(int64_t kind)
+{
+    static const std::vector<uint8_t> random = MakeCodes(false);
+    static const std::vector<uint8_t> encoded = MakeCodes(true);
+    return kind == 0 ? random : encoded;
 }
 
 // Writes little-endian fields into a WAV image of known size.
@@ -185,7 +223,7 @@ sf_count_t ReadWithLibsndfile(const std::vector<uint8_t>& wav, std::vector<int16
 
 void BM_DecodeAdpcm(benchmark::State& state)
 {
-    const std::vector<uint8_t>& codes = Codes();
+    const std::vector<uint8_t>& codes = Codes(state.range(0));
     std::vector<int16_t> out(codes.size() * 2);
     for (auto _ : state) {
         Sound::DecodeAdpcm(codes.data(), CODE_BYTES, out.data());
@@ -194,11 +232,11 @@ void BM_DecodeAdpcm(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * CODE_BYTES * 2);
 }
-BENCHMARK(BM_DecodeAdpcm);
+BENCHMARK(BM_DecodeAdpcm)->ArgName("encoded")->Arg(0)->Arg(1);
 
 void BM_BitByBitDecoder(benchmark::State& state)
 {
-    const std::vector<uint8_t>& codes = Codes();
+    const std::vector<uint8_t>& codes = Codes(state.range(0));
     std::vector<int16_t> out(codes.size() * 2);
     for (auto _ : state) {
         DecodeBitByBit(codes.data(), CODE_BYTES, out.data());
@@ -207,11 +245,11 @@ void BM_BitByBitDecoder(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * CODE_BYTES * 2);
 }
-BENCHMARK(BM_BitByBitDecoder);
+BENCHMARK(BM_BitByBitDecoder)->ArgName("encoded")->Arg(0)->Arg(1);
 
 void BM_Libsndfile(benchmark::State& state)
 {
-    const std::vector<uint8_t>& codes = Codes();
+    const std::vector<uint8_t>& codes = Codes(state.range(0));
     const std::vector<uint8_t> wav = MakeWav(codes);
     std::vector<int16_t> out(codes.size() * 2 + codes.size() / BLOCK_CODE_BYTES + 1);
 
@@ -236,7 +274,7 @@ void BM_Libsndfile(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_Libsndfile);
+BENCHMARK(BM_Libsndfile)->ArgName("encoded")->Arg(0)->Arg(1);
 
 }  // namespace
 
