@@ -73,6 +73,7 @@ TEST_F(SoundTest, FailedOpenKeepsTheSamplesHeldAndALoadReplacesThem)
 
     EXPECT_EQ(sound.LoadRaw((directory / "missing").string().c_str()), SOUND_CANNOT_OPEN);
     EXPECT_EQ(sound.LoadRaw(std::string(300, 'a').c_str()), SOUND_CANNOT_OPEN);
+    EXPECT_EQ(sound.LoadRaw(directory.string().c_str()), SOUND_CANNOT_OPEN);
     EXPECT_EQ(sound.byteSize, 4);
     EXPECT_EQ(Samples(sound), first);
 
@@ -96,20 +97,6 @@ TEST_F(SoundTest, ALoadThatComesUpShortLeavesTheRestSilent)
     const std::vector<int16_t> samples = Samples(sound);
     EXPECT_NE(samples[0], 0);
     EXPECT_EQ(std::count(samples.begin() + 8, samples.end(), 0), sound.GetSampleCount() - 8);
-}
-
-// A directory opens but has no size or content to read.
-TEST_F(SoundTest, ADirectoryLoadsNothing)
-{
-    Sound sound;
-    const int result = sound.LoadRaw(directory.string().c_str());
-    if (result == SOUND_OK) {
-        const std::vector<int16_t> samples = Samples(sound);
-        EXPECT_EQ(std::count(samples.begin(), samples.end(), 0), sound.GetSampleCount());
-    } else {
-        EXPECT_TRUE(result == SOUND_CANNOT_OPEN || result == SOUND_NO_FILE_SIZE) << result;
-        EXPECT_EQ(sound.GetSamples(), nullptr);
-    }
 }
 
 TEST_F(SoundTest, AllocatedSamplesAreSilent)
