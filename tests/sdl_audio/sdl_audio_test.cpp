@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -106,7 +107,7 @@ TEST_F(SdlAudioTest, PlaysTheSoundSampleForSampleAndFreesTheFinishedChannel)
         {"whole sound at 0 dB", 3200, 0, 1600},
         {"the application calls' volume 255 is full volume", 3200, 255, 1600},
         {"a byte count past the sound plays only the sound", 1 << 30, 0, 1600},
-        {"an odd byte count plays whole samples", 801, 0, 400},
+        {"an odd byte count plays whole samples", 3199, 0, 1599},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -168,7 +169,7 @@ TEST_F(SdlAudioTest, LoopingChannelStaysBusyUntilStopped)
     Sound sound;
     MakeSound(sound, 400, 1);  // 25 ms
     holder.Play(sound, 7, 800, 0, 1);
-    EXPECT_FALSE(WaitUntilFree(7, milliseconds(300)));
+    EXPECT_FALSE(WaitUntilFree(7, milliseconds(500)));
     holder.SetChannelVolume(7, 255);
     holder.SetChannelVolume(6, 99);  // a free channel is left alone
     EXPECT_EQ(holder.player->channelVolumes[7], 255);
@@ -183,23 +184,35 @@ TEST_F(SdlAudioTest, LoopingChannelStaysBusyUntilStopped)
     }
 }
 
-TEST_F(SdlAudioTest, ChannelsMixAndStopAllSilencesThem)
+TEST_F(SdlAudioTest, ChannelsAddUpAndStopAllFreesThem)
 {
-    Sound up;
-    Sound down;
-    MakeSound(up, 400, 1);
-    MakeSound(down, 400, -1);
-    holder.Play(up, 1, 800, 0, 1);
-    holder.Play(down, 2, 800, 0, 1);
-    std::this_thread::sleep_for(milliseconds(200));
+    // Two level sounds of 300 ms, started one after the other: wherever they
+    // overlap the output is their sum.
+    Sound low;
+    Sound high;
+    ASSERT_EQ(low.AllocateSamples(4800), SOUND_OK);
+    ASSERT_EQ(high.AllocateSamples(4800), SOUND_OK);
+    std::fill(low.samples, low.samples + 4800, int16_t{1000});
+    std::fill(high.samples, high.samples + 4800, int16_t{2000});
+    holder.Play(low, 1, 9600, 0, 0);
+    holder.Play(high, 2, 9600, 0, 0);
+    ASSERT_TRUE(WaitUntilFree(1));
+    ASSERT_TRUE(WaitUntilFree(2));
+    std::vector<int16_t> mix = Output();
+    const auto count = [&mix](int16_t value) { return std::count(mix.begin(), mix.end(), value); };
+    EXPECT_GT(count(3000), 0);
+    EXPECT_EQ(count(1000) + count(3000), 4800);
+    EXPECT_EQ(count(2000) + count(3000), 4800);
+    EXPECT_EQ(count(0) + count(1000) + count(2000) + count(3000), static_cast<std::ptrdiff_t>(mix.size()));
+
+    ASSERT_TRUE(holder.Create());
+    holder.Play(low, 1, 9600, 0, 1);
+    holder.Play(high, 6, 9600, 0, 1);
     holder.StopAll();
     for (int32_t channel = 0; channel < 8; ++channel) {
         EXPECT_EQ(holder.player->channelBuffers[channel], nullptr) << channel;
+        EXPECT_EQ(holder.IsChannelFree(channel), 1) << channel;
     }
-    // The two loops are each other's negation: mixed, they cancel out, except
-    // in a mixing period where only one of them had started or still played.
-    std::vector<int16_t> mix = Output();
-    EXPECT_LE(std::count_if(mix.begin(), mix.end(), [](int16_t s) { return s != 0; }), 2 * 512);
 }
 
 TEST(SdlAudioNoDeviceTest, WithoutADeviceThePlayerIsInert)
