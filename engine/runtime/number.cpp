@@ -4,25 +4,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <type_traits>
 
 #include "engine/runtime/digits.h"
 #include "engine/runtime/text.h"
 
 namespace {
 
-template <typename Char>
-uint32_t Unit(Char c)
-{
-    return static_cast<uint32_t>(static_cast<std::make_unsigned_t<Char>>(c));
-}
-
 // 0-9 for the decimal digits, 10-35 for the letters of either case, 99 for any
 // other character.
 template <typename Char>
 uint32_t DigitValue(Char c)
 {
-    uint32_t unit = Unit(c);
+    uint32_t unit = CharUnit(c);
     if (unit - '0' < 10) {
         return unit - '0';
     }
@@ -36,7 +29,7 @@ size_t LengthOf(const char16_t* text) { return TextLengthWide(text); }
 template <typename Char>
 const Char* SkipBlanks(const Char* text)
 {
-    while (IsBlank(Unit(*text))) {
+    while (IsBlank(CharUnit(*text))) {
         ++text;
     }
     return text;
@@ -50,10 +43,7 @@ int32_t ToInt(const Char* text)
     if (*text == '-' || *text == '+') {
         ++text;
     }
-    uint32_t value = 0;
-    for (; IsDigit(Unit(*text)); ++text) {
-        value = value * 10 + (Unit(*text) - '0');
-    }
+    uint32_t value = ReadDecimalDigits(text);
     return static_cast<int32_t>(negative ? 0u - value : value);
 }
 
@@ -133,10 +123,7 @@ Fixed ToFixed(const Char* text, const Char** end)
     if (*p == '-' || *p == '+') {
         ++p;
     }
-    uint32_t integer = 0;
-    for (; IsDigit(Unit(*p)); ++p) {
-        integer = integer * 10 + (Unit(*p) - '0');
-    }
+    uint32_t integer = ReadDecimalDigits(p);
     if (*p != '.') {
         SetEnd(end, p);
         uint32_t raw = integer << 16;
@@ -145,8 +132,8 @@ Fixed ToFixed(const Char* text, const Char** end)
     ++p;
     double fraction = 0.0;
     double weight = 0.1;
-    for (; IsDigit(Unit(*p)); ++p) {
-        fraction += (Unit(*p) - '0') * weight;
+    for (; IsDigit(CharUnit(*p)); ++p) {
+        fraction += (CharUnit(*p) - '0') * weight;
         weight *= 0.1;
     }
     double value = integer + fraction;
@@ -163,8 +150,8 @@ Fixed ToFixed(const Char* text, const Char** end)
         double factor = p[1] == '+' ? 10.0 : 0.1;
         p += 2;
         uint32_t units = 0;
-        for (; IsDigit(Unit(*p)); ++p) {
-            units = std::min(units * 10 + (Unit(*p) - '0'), EXPONENT_UNITS_MAX);
+        for (; IsDigit(CharUnit(*p)); ++p) {
+            units = std::min(units * 10 + (CharUnit(*p) - '0'), EXPONENT_UNITS_MAX);
         }
         for (; units > 0 && value != 0.0 && std::isfinite(value); --units) {
             value *= factor;

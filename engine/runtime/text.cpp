@@ -1,17 +1,10 @@
 // Text helpers: one template per function serves the narrow and the wide set.
 #include "engine/runtime/text.h"
 
-#include <type_traits>
-
 #include "engine/platform/os_text.h"
+#include "engine/runtime/digits.h"
 
 namespace {
-
-template <typename Char>
-int32_t UnitValue(Char c)
-{
-    return static_cast<int32_t>(static_cast<std::make_unsigned_t<Char>>(c));
-}
 
 template <typename Char>
 size_t Length(const Char* text)
@@ -63,7 +56,7 @@ template <typename Char, typename Map>
 int32_t CompareN(const Char* a, const Char* b, size_t n, Map map)
 {
     for (size_t i = 0; i < n; ++i) {
-        int32_t difference = map(UnitValue(a[i])) - map(UnitValue(b[i]));
+        int32_t difference = map(CharUnit(a[i])) - map(CharUnit(b[i]));
         if (difference != 0 || a[i] == 0) {
             return difference;
         }
@@ -72,8 +65,8 @@ int32_t CompareN(const Char* a, const Char* b, size_t n, Map map)
 }
 
 constexpr size_t NO_LIMIT = ~size_t{0};
-constexpr auto SAME = [](int32_t c) { return c; };
-constexpr auto FOLDED = [](int32_t c) { return ToLowerAscii(c); };
+constexpr auto SAME = [](uint32_t c) { return static_cast<int32_t>(c); };
+constexpr auto FOLDED = [](uint32_t c) { return ToLowerAscii(static_cast<int32_t>(c)); };
 
 template <typename Char>
 const Char* FindChar(const Char* text, Char c)
