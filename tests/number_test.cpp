@@ -158,6 +158,9 @@ TEST(Number, TextToFixedRules)
         {"1.0e+99999999999", 0, 16},  // infinite: 0, without 99999999999 steps
         {"1.0e-99999999999", 0, 16},
         {"\t1", 0, 0},
+        {"  -x", 0, 0},             // no digit: a failure, not a number ending at x
+        {"-.", 0, 0},
+        {".5", 32768, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

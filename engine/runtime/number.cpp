@@ -123,7 +123,13 @@ Fixed ToFixed(const Char* text, const Char** end)
     if (*p == '-' || *p == '+') {
         ++p;
     }
+    const Char* digits = p;
     uint32_t integer = ReadDecimalDigits(p);
+    // No digit on either side of a '.' is no number: report it as a failure.
+    if (p == digits && !(*p == '.' && IsDigit(CharUnit(p[1])))) {
+        SetEnd(end, text);
+        return Fixed{};
+    }
     if (*p != '.') {
         SetEnd(end, p);
         uint32_t raw = integer << 16;

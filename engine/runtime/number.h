@@ -27,8 +27,9 @@ uint32_t TextToULong(const char* text, const char** end, int32_t base);
 // Blanks, an optional sign, decimal digits, then optionally a . with fraction
 // digits and after them either an f (consumed) or an e with a sign and decimal
 // exponent digits; the value x 65536 truncated toward zero, low 32 bits. Without
-// a . the number ends after the integer digits. An e without a sign fails: 0,
-// with *end at the text. A value too large for any integer gives 0.
+// a . the number ends after the integer digits. A text without a digit, or an e
+// without a sign, fails: 0, with *end at the text. A value too large for any
+// integer gives 0.
 Fixed TextToFixed(const char* text, const char** end);
 
 // The value's digits in base 2 to 36 (lower-case letters above 9) into output,

@@ -10,8 +10,9 @@
 // pointer, whether or not the letter is known:
 //   %c   the next character, or `width` characters; stored as a text
 //   %s   up to the delimiter, a blank, a tab or a newline; stored as a text
-//   %d %i %u  decimal digits (from a text also a leading -); stores TextToInt of
+//   %d %i  decimal digits (from a text also a leading -); stores TextToInt of
 //        the token in an int32_t, 0 for an empty token
+//   %u   up to the delimiter; stores TextToInt of the token
 //   %o %x  up to the delimiter; stores OctalTextToInt or HexTextToInt
 //   other  up to the delimiter; stores nothing and is not counted.
 // Text destinations need 64 characters of room: a token keeps its first 63
