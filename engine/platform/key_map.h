@@ -17,6 +17,7 @@ constexpr uint32_t VK_CODE_A = 65;     // 'A' to 'Z' are 65 to 90
 constexpr uint32_t VK_CODE_NUMPAD0 = 96;  // numeric-pad 0 to 9 are 96 to 105
 constexpr uint32_t VK_CODE_MULTIPLY = 106;
 constexpr uint32_t VK_CODE_SUBTRACT = 109;
+constexpr uint32_t VK_CODE_NONE = 255;  // a key that has no code of its own
 
 // Slot 1 to 19; Enter and every key not named in the map go to KEY_OTHER (9),
 // and a numeric-pad digit shares its slot with the top-row digit. Called by the

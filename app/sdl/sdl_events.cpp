@@ -1,0 +1,78 @@
+// Translation of SDL events into the shell's events.
+#include "app/sdl/sdl_events.h"
+
+#include "app/sdl/sdl_key_table.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/sdl/sdl_platform.h"
+
+namespace {
+
+// Pointer positions reach the Input as the window procedure reads them: the low
+// 16 bits, unsigned (a drag past the left or top edge gives large values).
+int32_t PointerCoordinate(Sint32 value)
+{
+    return static_cast<uint16_t>(value);
+}
+
+}  // namespace
+
+void SdlEventSource::Close()
+{
+    if (closing) {
+        return;
+    }
+    closing = true;
+    SDL_HideWindow(window);
+    PostQuit(0);
+}
+
+bool SdlEventSource::TakeEvent(ShellEvent& event)
+{
+    SDL_Event sdl;
+    if (!SDL_PollEvent(&sdl)) {
+        return false;
+    }
+    event = ShellEvent{};
+    if (sdl.type == SdlQuitRequestEvent()) {
+        event.kind = ShellEventKind::Quit;
+        event.exitCode = sdl.user.code;
+        return true;
+    }
+    switch (sdl.type) {
+    case SDL_KEYDOWN:  // a repeat is a further key-down
+    case SDL_KEYUP:
+        event.kind = sdl.type == SDL_KEYDOWN ? ShellEventKind::KeyDown : ShellEventKind::KeyUp;
+        event.virtualKey = SdlKeyToVirtualKey(sdl.key.keysym.sym);
+        break;
+    case SDL_MOUSEMOTION:
+        event.kind = ShellEventKind::MouseMove;
+        event.x = PointerCoordinate(sdl.motion.x);
+        event.y = PointerCoordinate(sdl.motion.y);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (sdl.button.button == SDL_BUTTON_LEFT) {
+            event.kind = ShellEventKind::LeftDown;
+            event.x = PointerCoordinate(sdl.button.x);
+            event.y = PointerCoordinate(sdl.button.y);
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (sdl.button.button == SDL_BUTTON_LEFT) {
+            event.kind = ShellEventKind::LeftUp;
+        }
+        break;
+    case SDL_WINDOWEVENT:
+        if (sdl.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            event.kind = ShellEventKind::FocusLost;
+        } else if (sdl.window.event == SDL_WINDOWEVENT_CLOSE) {
+            Close();
+        }
+        break;
+    case SDL_QUIT:
+        Close();
+        break;
+    default:
+        break;
+    }
+    return true;
+}

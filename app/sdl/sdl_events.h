@@ -1,0 +1,21 @@
+// The SDL event queue as the shell's event source.
+#pragma once
+
+#include <SDL.h>
+
+#include "app/shell.h"
+
+// Translates SDL events into the shell's events. Closing the window (or a
+// termination signal, which SDL turns into a quit event) hides the window and
+// posts the quit request with exit code 0, the way a destroyed window does.
+class SdlEventSource final : public ShellEventSource {
+public:
+    explicit SdlEventSource(SDL_Window* window) : window(window) {}
+    bool TakeEvent(ShellEvent& event) override;
+
+private:
+    void Close();
+
+    SDL_Window* window;
+    bool closing = false;
+};

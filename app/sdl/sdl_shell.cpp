@@ -1,0 +1,95 @@
+// The program's start and end on SDL, the counterpart of a Windows entry point.
+#include "app/sdl/sdl_shell.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "app/sdl/sdl_events.h"
+#include "app/shell.h"
+#include "engine/platform/sdl/sdl_platform.h"
+
+namespace {
+
+constexpr int WINDOW_LEFT = 400;
+constexpr int WINDOW_TOP = 300;
+
+// SDL places the client area; where the window manager draws a frame, move the
+// window so that the frame's top-left corner is at the intended position.
+SDL_Window* CreateMainWindow()
+{
+    SDL_Window* window = SDL_CreateWindow("toviwin", WINDOW_LEFT, WINDOW_TOP, ScreenWidth, ScreenHeight,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    if (!window) {
+        return nullptr;
+    }
+    SDL_ShowWindow(window);
+    int top = 0;
+    int left = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, nullptr, nullptr) == 0 && (top > 0 || left > 0)) {
+        SDL_SetWindowPosition(window, WINDOW_LEFT + left, WINDOW_TOP + top);
+    }
+    SDL_ShowCursor(SDL_ENABLE);
+    // Keys are read as key events; text input would only add events to the queue.
+    SDL_StopTextInput();
+    return window;
+}
+
+// Without a display SDL falls back to drivers that show nothing; a game nobody
+// can see fails instead, unless such a driver was asked for by name.
+bool ShowsNothing()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    return invisible && !SDL_GetHint(SDL_HINT_VIDEODRIVER);
+}
+
+// Why no window can be shown, for the one line on standard error.
+void SayNoDisplay()
+{
+    const char* display = SDL_getenv("DISPLAY");
+    if (display && *display) {
+        std::fprintf(stderr, "drelk: cannot open a window: display %s cannot be reached\n", display);
+    } else {
+        std::fputs("drelk: cannot open a window: no display (DISPLAY is not set)\n", stderr);
+    }
+}
+
+}  // namespace
+
+int RunSdlShell(AppFactory makeApp)
+{
+    const bool anyDisplay = SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY") || SDL_getenv("SDL_VIDEODRIVER");
+    if (!anyDisplay) {
+        SayNoDisplay();
+        return 1;
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "drelk: cannot open a window: %s\n", SDL_GetError());
+        return 1;
+    }
+    if (ShowsNothing()) {
+        SayNoDisplay();
+        SDL_Quit();
+        return 1;
+    }
+    SDL_Window* window = CreateMainWindow();
+    if (!window) {
+        std::fprintf(stderr, "drelk: cannot create the window: %s\n", SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+    TTF_Font* font = SdlOpenOverlayFont();
+
+    void* windowHandle = window;
+    void* fontHandle = font;
+    void* noDeviceContext = nullptr;  // the screen draws through the window itself
+    const WindowDesc desc{&windowHandle, &noDeviceContext, &fontHandle, &ScreenWidth, &ScreenHeight};
+    SdlEventSource events(window);
+    const int exitCode = RunApplication(makeApp(desc), events);
+
+    SdlCloseOverlayFont(font);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return exitCode;
+}

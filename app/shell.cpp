@@ -1,0 +1,81 @@
+// The message loop and the routing of key and mouse events.
+#include "app/shell.h"
+
+#include <cstdio>
+
+#include "engine/platform/key_map.h"
+
+void EventRouter::Route(const ShellEvent& event)
+{
+    switch (event.kind) {
+    case ShellEventKind::KeyDown:
+        if (event.virtualKey < heldKeys.size()) {
+            heldKeys.set(event.virtualKey);
+        }
+        input.KeyDown(KeyToSlot(event.virtualKey));
+        break;
+    case ShellEventKind::KeyUp:
+        if (event.virtualKey < heldKeys.size()) {
+            heldKeys.reset(event.virtualKey);
+        }
+        input.KeyUp(KeyToSlot(event.virtualKey));
+        break;
+    case ShellEventKind::MouseMove:
+        input.MouseMove(event.x, event.y);
+        break;
+    case ShellEventKind::LeftDown:
+        input.MouseDown(0, event.x, event.y);
+        break;
+    case ShellEventKind::LeftUp:
+        input.MouseUp(0);
+        break;
+    case ShellEventKind::FocusLost:
+        // Key-ups that happen in another window never reach this one: release
+        // what is held now, so the game does not go on turning or thrusting.
+        for (uint32_t key = 0; key < heldKeys.size(); ++key) {
+            if (heldKeys.test(key)) {
+                input.KeyUp(KeyToSlot(key));
+            }
+        }
+        heldKeys.reset();
+        break;
+    case ShellEventKind::Quit:
+    case ShellEventKind::Other:
+        break;
+    }
+}
+
+int RunMessageLoop(Engine& app, ShellEventSource& events)
+{
+    app.Launch();
+    EventRouter router(*app.input);
+    int exitCode = 0;
+    for (;;) {
+        ShellEvent event;
+        if (events.TakeEvent(event)) {
+            if (event.kind == ShellEventKind::Quit) {
+                exitCode = event.exitCode;
+                break;
+            }
+            router.Route(event);
+        }
+        app.RunFrame();
+    }
+    app.Stop();
+    if (app.IsRunning()) {
+        app.Stop();
+    }
+    return exitCode;
+}
+
+int RunApplication(Engine* app, ShellEventSource& events)
+{
+    if (app->Init() != 0) {
+        delete app;
+        std::fputs("drelk: the game could not be set up (Init failed)\n", stderr);
+        return 1;
+    }
+    const int exitCode = RunMessageLoop(*app, events);
+    delete app;
+    return exitCode;
+}

@@ -1,0 +1,64 @@
+// The shell's platform-neutral part: the message loop that interleaves one
+// window-system event with one engine frame, and the routing of key and mouse
+// events into the application's Input. A platform supplies the window and an
+// event source (app/sdl, app/win32).
+#pragma once
+
+#include <bitset>
+#include <cstdint>
+
+#include "engine/core/engine.h"
+
+// The size of the window's picture, fixed for the whole program.
+constexpr int32_t ScreenWidth = 320;
+constexpr int32_t ScreenHeight = 240;
+
+// One event of the window system, as the shell sees it.
+enum class ShellEventKind {
+    Other,      // taken, but nothing for the shell to do
+    KeyDown,    // virtualKey went down, or repeats
+    KeyUp,      // virtualKey went up
+    MouseMove,  // pointer at (x, y)
+    LeftDown,   // left button down at (x, y)
+    LeftUp,     // left button up
+    FocusLost,  // the window no longer receives the keyboard
+    Quit,       // the quit request, with its exit code
+};
+
+struct ShellEvent {
+    ShellEventKind kind = ShellEventKind::Other;
+    uint32_t virtualKey = 0;  // a Windows virtual-key code (key_map.h)
+    int32_t x = 0;            // client coordinates, already taken as unsigned 16-bit
+    int32_t y = 0;
+    int32_t exitCode = 0;
+};
+
+// The window system's queue as the loop reads it.
+class ShellEventSource {
+public:
+    virtual ~ShellEventSource() = default;
+    // Takes the next waiting event, if any, without ever waiting for one.
+    virtual bool TakeEvent(ShellEvent& event) = 0;
+};
+
+// Routes key and mouse events into an Input the way the window procedure does,
+// and remembers which keys are held so that losing the focus can release them.
+class EventRouter {
+public:
+    explicit EventRouter(Input& input) : input(input) {}
+    // Applies one event; Quit and Other change nothing here.
+    void Route(const ShellEvent& event);
+
+private:
+    Input& input;
+    std::bitset<256> heldKeys;
+};
+
+// Launch, then passes of at most one event followed by one RunFrame, until the
+// pass that takes the quit request (which runs no frame); then Stop. Returns
+// the quit request's exit code.
+int RunMessageLoop(Engine& app, ShellEventSource& events);
+
+// Takes ownership of a constructed application: Init, the message loop, and
+// deletion. When Init fails, says so on standard error and returns 1.
+int RunApplication(Engine* app, ShellEventSource& events);
