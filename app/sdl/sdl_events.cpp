@@ -49,16 +49,12 @@ bool SdlEventSource::TakeEvent(ShellEvent& event)
         event.x = PointerCoordinate(sdl.motion.x);
         event.y = PointerCoordinate(sdl.motion.y);
         break;
-    case SDL_MOUSEBUTTONDOWN:
-        if (sdl.button.button == SDL_BUTTON_LEFT) {
-            event.kind = ShellEventKind::LeftDown;
-            event.x = PointerCoordinate(sdl.button.x);
-            event.y = PointerCoordinate(sdl.button.y);
-        }
-        break;
+    case SDL_MOUSEBUTTONDOWN:  // only the left button is routed
     case SDL_MOUSEBUTTONUP:
         if (sdl.button.button == SDL_BUTTON_LEFT) {
-            event.kind = ShellEventKind::LeftUp;
+            event.kind = sdl.type == SDL_MOUSEBUTTONDOWN ? ShellEventKind::LeftDown : ShellEventKind::LeftUp;
+            event.x = PointerCoordinate(sdl.button.x);
+            event.y = PointerCoordinate(sdl.button.y);
         }
         break;
     case SDL_WINDOWEVENT:
