@@ -1,7 +1,7 @@
 # Convenience wrapper around CMake. `make test` and `make run` install what is
 # missing, configure, build and go.
 
-.PHONY: all setup build test bench fuzz clean
+.PHONY: all setup build run test bench fuzz clean
 
 all: build
 
@@ -11,6 +11,11 @@ setup:
 build: setup
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release
+
+run: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release --target drelk
+	@build/release/app/drelk
 
 test: setup
 	@cmake --preset release >/dev/null

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The real game in a real X window on a private Xvfb display: the window's
+# size and place, the title's status line against the replay tool's frame,
+# Escape starting a game, and both ways out (the 4 key, closing the window).
+# Usage: window_test.sh DRELK CLOSE_WINDOW REPLAY WORK_DIR
+set -uo pipefail
+drelk=$1
+close_window=$2
+replay=$3
+work=$4
+
+xvfb_pid=""
+game_pid=""
+cleanup() {
+    [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+}
+trap cleanup EXIT
+fail() {
+    echo "window test: $*" >&2
+    exit 1
+}
+
+rm -rf "$work" && mkdir -p "$work"
+
+# Xvfb picks a free display number itself and writes it to the file.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [[ -s $work/display ]] && break
+    sleep 0.1
+done
+[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n1 "$work/display")"
+unset WAYLAND_DISPLAY
+# Test machines have no sound card; the game would say so on standard error.
+export SDL_AUDIODRIVER=dummy
+
+# Starts the game and sets window to its window's id.
+start_game() {
+    "$drelk" >"$work/$1.out" 2>&1 &
+    game_pid=$!
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^toviwin$' | head -n1)
+    [[ -n $window ]] || fail "$1: no window named toviwin appeared"
+    xdotool windowfocus --sync "$window" mousemove 560 420
+}
+
+# Waits up to 10 seconds for the game to end and checks its exit code and
+# that it wrote nothing.
+expect_exit() {
+    for _ in $(seq 100); do
+        kill -0 "$game_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$game_pid" 2>/dev/null && fail "$1: the game is still running"
+    wait "$game_pid"
+    local code=$?
+    game_pid=""
+    [[ $code -eq 0 ]] || fail "$1: exit code $code, expected 0"
+    [[ ! -s $work/$1.out ]] || fail "$1: the game wrote: $(cat "$work/$1.out")"
+}
+
+# Screenshot of the client area (the window sits at (400, 300) with no window manager).
+screenshot() {
+    import -window root -crop 320x240+400+300 +repage "$work/$1.png"
+}
+
+# Pixels of the rock colour (0x630C presented as 96, 96, 96).
+rock_pixels() {
+    convert "$work/$1.png" -fill black +opaque 'rgb(96,96,96)' -fill white -opaque 'rgb(96,96,96)' \
+        -format '%[fx:round(mean*w*h)]' info:
+}
+
+start_game keys
+geometry=$(xwininfo -id "$window")
+grep -q 'Width: 320$' <<<"$geometry" && grep -q 'Height: 240$' <<<"$geometry" ||
+    fail "client area is not 320 x 240: $geometry"
+grep -q 'Absolute upper-left X:  400$' <<<"$geometry" && grep -q 'Absolute upper-left Y:  300$' <<<"$geometry" ||
+    fail "window is not at (400, 300): $geometry"
+
+# The status line (view rows 82 to 87, screen rows 224 to 239) does not move in
+# the title, so any title frame of the replay tool shows the same one.
+sleep 1
+screenshot title
+"$replay" --frames 30 --png "$work/replay.png" || fail "the replay tool failed"
+convert "$work/title.png" -crop 320x16+0+224 +repage "$work/title-status.png"
+convert "$work/replay.png" -crop 320x16+0+224 +repage "$work/replay-status.png"
+differing=$(compare -metric AE -fuzz 4% "$work/title-status.png" "$work/replay-status.png" null: 2>&1)
+[[ $differing == 0 ]] || fail "title status line differs from the replay's in $differing pixels"
+
+# Escape starts a game: the rock band comes down into view.
+title_rock=$(rock_pixels title)
+xdotool key Escape
+game_rock=0
+for _ in $(seq 40); do
+    sleep 0.25
+    screenshot game
+    game_rock=$(rock_pixels game)
+    ((game_rock > title_rock + 1000)) && break
+done
+((game_rock > title_rock + 1000)) || fail "no rock band after Escape: $title_rock rock pixels before, $game_rock after"
+
+xdotool key 4
+expect_exit keys
+
+start_game close
+sleep 0.5
+"$close_window" "$window" || fail "could not ask the window to close"
+expect_exit close
+echo "window test: passed"
