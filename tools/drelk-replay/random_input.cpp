@@ -56,6 +56,8 @@ void RandomInput::EventsForFrame(int32_t frame, std::vector<ScriptEvent>& events
     }
 }
 
+// No call takes two draws among its arguments: compilers evaluate arguments in
+// different orders, and the events would differ between builds.
 void RandomInput::PlanBurst(Hand hand, int32_t frame)
 {
     switch (hand) {
@@ -82,9 +84,11 @@ void RandomInput::PlanBurst(Hand hand, int32_t frame)
         }
         break;
     }
-    case HAND_START:
-        PlanPress(hand, VK_ESCAPE, Later(frame, Between(20, 400)), Between(1, 4));
+    case HAND_START: {
+        int32_t start = Later(frame, Between(20, 400));
+        PlanPress(hand, VK_ESCAPE, start, Between(1, 4));
         break;
+    }
     case HAND_STAR: {
         int32_t start = Later(frame, Between(200, 2000));
         if (Between(0, 3) != 0) {
@@ -104,10 +108,12 @@ void RandomInput::PlanBurst(Hand hand, int32_t frame)
         }
         break;
     }
-    case HAND_NOISE:
-        PlanPress(hand, NOISE_KEYS[Between(0, CountOf(NOISE_KEYS) - 1)],
-                  Later(frame, Between(20, 400)), Between(1, 20));
+    case HAND_NOISE: {
+        uint32_t key = NOISE_KEYS[Between(0, CountOf(NOISE_KEYS) - 1)];
+        int32_t start = Later(frame, Between(20, 400));
+        PlanPress(hand, key, start, Between(1, 20));
         break;
+    }
     case HAND_COUNT:
         break;
     }
