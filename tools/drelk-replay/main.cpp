@@ -1,0 +1,116 @@
+// drelk-replay: the game headless, from an input script or generated input.
+#include <chrono>
+#include <cinttypes>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/drelk-replay/event_source.h"
+#include "tools/drelk-replay/input_script.h"
+#include "tools/drelk-replay/png_writer.h"
+#include "tools/drelk-replay/random_input.h"
+#include "tools/drelk-replay/replay_options.h"
+#include "tools/drelk-replay/replay_session.h"
+
+namespace {
+
+constexpr int EXIT_DONE = 0;
+constexpr int EXIT_FAILED = 1;
+constexpr int EXIT_BAD_ARGUMENTS = 2;
+
+int Refuse(const std::string& message)
+{
+    std::fprintf(stderr, "drelk-replay: %s\n", message.c_str());
+    return EXIT_BAD_ARGUMENTS;
+}
+
+int Fail(const std::string& message)
+{
+    std::fprintf(stderr, "drelk-replay: %s\n", message.c_str());
+    return EXIT_FAILED;
+}
+
+// Without --frames a script runs through the frame of its last event.
+int32_t FramesToRun(const ReplayOptions& options, const std::vector<ScriptEvent>& script)
+{
+    if (options.frames >= 0) {
+        return options.frames;
+    }
+    if (script.empty()) {
+        return 0;
+    }
+    int64_t throughLastEvent = static_cast<int64_t>(script.back().frame) + 1;
+    return throughLastEvent > INT32_MAX ? INT32_MAX : static_cast<int32_t>(throughLastEvent);
+}
+
+void PrintTimedemo(int32_t frames, std::chrono::steady_clock::duration elapsed)
+{
+    double seconds = std::chrono::duration<double>(elapsed).count();
+    double framesPerSecond = seconds > 0 ? frames / seconds : 0;
+    double microsPerFrame = frames > 0 ? seconds * 1e6 / frames : 0;
+    std::printf("timedemo: %" PRId32 " frames in %.3f s: %.0f frames per second, %.2f us per frame\n",
+                frames, seconds, framesPerSecond, microsPerFrame);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    ReplayOptions options;
+    std::string error;
+    if (!ParseReplayOptions(args, options, error)) {
+        return Refuse(error);
+    }
+    if (options.help) {
+        std::fputs(ReplayUsage().data(), stdout);
+        return EXIT_DONE;
+    }
+    std::vector<ScriptEvent> script;
+    if (!options.inputPath.empty() && !LoadInputScript(options.inputPath, script, error)) {
+        return Refuse(error);
+    }
+    std::FILE* trace = nullptr;
+    if (options.tracePath == "-") {
+        trace = stdout;
+    } else if (!options.tracePath.empty()) {
+        trace = std::fopen(options.tracePath.c_str(), "wb");
+        if (!trace) {
+            return Refuse(options.tracePath + ": cannot create the trace file");
+        }
+    }
+    std::unique_ptr<EventSource> source;
+    if (options.randomInput) {
+        source = std::make_unique<RandomInput>(options.randomSeed);
+    } else {
+        source = std::make_unique<ScriptEventSource>(script);
+    }
+
+    ReplaySession session;
+    auto start = std::chrono::steady_clock::now();
+    ReplayOutcome outcome = RunReplay(session, *source, FramesToRun(options, script), trace,
+                                      options.check);
+    auto elapsed = std::chrono::steady_clock::now() - start;
+
+    int status = EXIT_DONE;
+    if (trace) {
+        bool closed = trace == stdout ? std::fflush(stdout) == 0 : std::fclose(trace) == 0;
+        if (outcome.traceWriteFailed || !closed) {
+            status = Fail((options.tracePath == "-" ? "standard output" : options.tracePath) +
+                          ": cannot write the trace");
+        }
+    }
+    if (!outcome.violation.empty()) {
+        status = Fail("frame " + std::to_string(outcome.framesRun - 1) + ": " + outcome.violation);
+    }
+    if (!options.pngPath.empty() &&
+        !WritePng(options.pngPath, session.FrameBuffer(), session.Width(), session.Height(), error)) {
+        status = Fail(error);
+    }
+    if (options.timedemo) {
+        PrintTimedemo(outcome.framesRun, elapsed);
+    }
+    return status;
+}
