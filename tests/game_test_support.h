@@ -7,8 +7,21 @@
 #include <vector>
 
 #include "game/game_state.h"
+#include "game/grain.h"
+#include "game/text.h"
 
 namespace game_test {
+
+// A game in play on an empty playfield: program-start state, an empty grain
+// pool, texts going into the view and the climb where a game starts.
+inline void EmptyPlayfieldInPlay()
+{
+    GameStateRestart();
+    ResetGrainPool();
+    SetTextTarget(view);
+    gameMode = MODE_PLAY;
+    climbHeight = -58;
+}
 
 // The next n values GameRandom will return, without taking them.
 inline std::vector<int32_t> UpcomingDraws(int n)
