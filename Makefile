@@ -24,6 +24,9 @@ test: setup
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan
 	@ctest --preset asan
+	@cmake --preset windows >/dev/null
+	@cmake --build --preset windows
+	@scripts/wine.sh session ctest --preset windows
 
 bench: build
 	@scripts/run-benchmarks.sh build/release
