@@ -65,11 +65,13 @@ TEST(File, SecondOpenOfAnOpenFileFails)
     }
     EXPECT_EQ(FileRemove(path.c_str()), -1);
     EXPECT_EQ(FileRename(path.c_str(), dir.Path("g.bin").c_str()), -1);
-    EXPECT_EQ(dir.Read("f.bin"), "abc");  // the refused "w" truncated nothing
 
     File* reopened = FileReopen(path.c_str(), "r+", first);
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(FileClose(reopened), 0);
+    // Read once no stream holds the file: on Windows the share mode keeps
+    // every other reader out too.
+    EXPECT_EQ(dir.Read("f.bin"), "abc");  // the refused "w" truncated nothing
 }
 
 TEST(File, OpenClearsTheReadOnlyMark)
