@@ -82,7 +82,9 @@ TEST(FileSearch, LinksToDirectoriesAreNotEntered)
     TempDirectory outside;
     outside.Write("N", "");
     dir.Write("a/file", "");
-    fs::create_directory_symlink(dir.Root(), dir.SystemPath("a/loop"));
+    std::error_code noLinks;
+    fs::create_directory_symlink(dir.Root(), dir.SystemPath("a/loop"), noLinks);
+    if (noLinks) GTEST_SKIP() << "this system makes no symbolic links: " << noLinks.message();
     fs::create_directory_symlink(outside.Root(), dir.SystemPath("away"));
     EXPECT_EQ(Find(dir, "N"), "");
     EXPECT_EQ(Find(dir, "file"), dir.Path("a\\file"));
