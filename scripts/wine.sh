@@ -6,9 +6,10 @@
 #                                               server and a persistent wineserver
 #
 # The wine prefix lives in the Windows build folder and is made once, quietly:
-# no crash dialog, no wait for a window manager, no Mono or Gecko installs, and
-# wine's own fonts in the prefix's font folder. The program's exit code comes
-# back (wine keeps its low 8 bits).
+# no crash dialog, no wait for a window manager, no Mono or Gecko installs, no
+# audio driver (so every program meets a machine without sound output, and no
+# time goes into probing for one), and wine's own fonts in the prefix's font
+# folder. The program's exit code comes back (wine keeps its low 8 bits).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,17 +18,9 @@ export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"mscoree,mshtml=;winemenubuilder.exe=d"}
 export WINEARCH=win64
 
-make_prefix() {
-    mkdir -p "$(dirname "$WINEPREFIX")"
-    exec 9>"$WINEPREFIX.lock"
-    flock 9
-    if [[ ! -f "$WINEPREFIX/.tovi-ready" ]]; then
-        rm -rf "$WINEPREFIX"
-        DISPLAY= wine wineboot --init >/dev/null 2>&1
-        local reg
-        reg=$(mktemp --suffix=.reg)
-        cat >"$reg" <<'EOF'
-REGEDIT4
+# The settings the prefix is made with; a prefix made with other settings is
+# made again.
+PREFIX_SETTINGS='REGEDIT4
 
 [HKEY_CURRENT_USER\Software\Wine\WineDbg]
 "ShowCrashDialog"=dword:00000000
@@ -35,12 +28,26 @@ REGEDIT4
 [HKEY_CURRENT_USER\Software\Wine\X11 Driver]
 "Managed"="N"
 "Decorated"="Y"
-EOF
+
+[HKEY_CURRENT_USER\Software\Wine\Drivers]
+"Audio"=""
+'
+
+make_prefix() {
+    mkdir -p "$(dirname "$WINEPREFIX")"
+    exec 9>"$WINEPREFIX.lock"
+    flock 9
+    if ! cmp -s <(printf '%s' "$PREFIX_SETTINGS") "$WINEPREFIX/.tovi-settings"; then
+        rm -rf "$WINEPREFIX"
+        DISPLAY= wine wineboot --init >/dev/null 2>&1
+        local reg
+        reg=$(mktemp --suffix=.reg)
+        printf '%s' "$PREFIX_SETTINGS" >"$reg"
         DISPLAY= wine regedit /S "$(winepath -w "$reg" 2>/dev/null)" >/dev/null 2>&1
         rm -f "$reg"
         cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
         wineserver -w
-        touch "$WINEPREFIX/.tovi-ready"
+        printf '%s' "$PREFIX_SETTINGS" >"$WINEPREFIX/.tovi-settings"
     fi
     exec 9>&-
 }
