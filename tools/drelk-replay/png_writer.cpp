@@ -1,9 +1,13 @@
-// The frame buffer as a PNG picture file, through libpng's simplified API.
+// The frame buffer as a PNG picture file, written without any library: the
+// image data goes into stored (uncompressed) deflate blocks, so the tool needs
+// nothing beyond the standard library on any platform. A 320 x 240 picture is
+// about 230 KB.
 #include "tools/drelk-replay/png_writer.h"
 
-#include <png.h>
-
-#include <cstring>
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -20,28 +24,103 @@ uint8_t Widen6(uint32_t value)
     return static_cast<uint8_t>((value << 2) | (value >> 4));
 }
 
+uint32_t Crc32(const uint8_t* bytes, size_t count)
+{
+    static const std::array<uint32_t, 256> table = [] {
+        std::array<uint32_t, 256> entries{};
+        for (uint32_t n = 0; n < 256; ++n) {
+            uint32_t c = n;
+            for (int bit = 0; bit < 8; ++bit) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            entries[n] = c;
+        }
+        return entries;
+    }();
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < count; ++i) crc = table[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+uint32_t Adler32(const std::vector<uint8_t>& bytes)
+{
+    uint32_t a = 1;
+    uint32_t b = 0;
+    for (uint8_t byte : bytes) {
+        a = (a + byte) % 65521;
+        b = (b + a) % 65521;
+    }
+    return b << 16 | a;
+}
+
+void PutBigEndian(std::vector<uint8_t>& out, uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(value >> shift));
+}
+
+// Appends one chunk: length, type, data and the CRC of type and data.
+void PutChunk(std::vector<uint8_t>& out, const char type[4], const std::vector<uint8_t>& data)
+{
+    PutBigEndian(out, static_cast<uint32_t>(data.size()));
+    const size_t typeAt = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    PutBigEndian(out, Crc32(out.data() + typeAt, out.size() - typeAt));
+}
+
+// A zlib stream of stored deflate blocks holding the bytes as they are.
+std::vector<uint8_t> StoredZlib(const std::vector<uint8_t>& raw)
+{
+    constexpr size_t BLOCK = 65535;
+    std::vector<uint8_t> out = {0x78, 0x01};
+    size_t at = 0;
+    do {
+        const size_t size = std::min(BLOCK, raw.size() - at);
+        const bool last = at + size == raw.size();
+        out.push_back(last ? 1 : 0);
+        out.push_back(static_cast<uint8_t>(size));
+        out.push_back(static_cast<uint8_t>(size >> 8));
+        out.push_back(static_cast<uint8_t>(~size));
+        out.push_back(static_cast<uint8_t>(~size >> 8));
+        out.insert(out.end(), raw.begin() + static_cast<ptrdiff_t>(at),
+                   raw.begin() + static_cast<ptrdiff_t>(at + size));
+        at += size;
+    } while (at < raw.size());
+    PutBigEndian(out, Adler32(raw));
+    return out;
+}
+
 }  // namespace
 
 bool WritePng(const std::string& path, const Rgb565* pixels, int32_t width, int32_t height,
               std::string& error)
 {
-    std::vector<uint8_t> rgb(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
-    for (size_t i = 0; i < rgb.size() / 3; ++i) {
-        uint32_t value = pixels[i].value;
-        rgb[i * 3 + 0] = Widen5(value >> 11);
-        rgb[i * 3 + 1] = Widen6((value >> 5) & 0x3F);
-        rgb[i * 3 + 2] = Widen5(value & 0x1F);
+    // Each row: filter type 0 (none), then RGB bytes.
+    std::vector<uint8_t> raw;
+    raw.reserve(static_cast<size_t>(height) * (1 + static_cast<size_t>(width) * 3));
+    for (int32_t y = 0; y < height; ++y) {
+        raw.push_back(0);
+        for (int32_t x = 0; x < width; ++x) {
+            const uint32_t value = pixels[static_cast<size_t>(y) * width + x].value;
+            raw.push_back(Widen5(value >> 11));
+            raw.push_back(Widen6((value >> 5) & 0x3F));
+            raw.push_back(Widen5(value & 0x1F));
+        }
     }
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(width);
-    image.height = static_cast<png_uint_32>(height);
-    image.format = PNG_FORMAT_RGB;
-    if (!png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr)) {
-        error = path + ": cannot write the picture (" + image.message + ")";
-        png_image_free(&image);
-        return false;
+    std::vector<uint8_t> header;
+    PutBigEndian(header, static_cast<uint32_t>(width));
+    PutBigEndian(header, static_cast<uint32_t>(height));
+    header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB, deflate, no filter set, no interlace
+
+    std::vector<uint8_t> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    PutChunk(file, "IHDR", header);
+    PutChunk(file, "IDAT", StoredZlib(raw));
+    PutChunk(file, "IEND", {});
+
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    bool written = out != nullptr;
+    if (out) {
+        written = std::fwrite(file.data(), 1, file.size(), out) == file.size();
+        written = std::fclose(out) == 0 && written;
     }
-    return true;
+    if (!written) error = path + ": cannot write the picture";
+    return written;
 }
