@@ -285,19 +285,22 @@ TEST(File, WidePathsWithoutAnExactNarrowFormFail)
 {
     TempDirectory dir;
     dir.Write("?", "kept");  // what a lossy conversion of the lone surrogate would name
-    ASSERT_LT(dir.Path("").size(), 40u);
+    const bool guarded = dir.Exists("?");  // Windows allows no '?' in a name
+    ASSERT_LT(dir.Path("").size(), 60u);
     const std::u16string paths[] = {
         WidePath(dir, u"\xD800"),  // a lone surrogate
         // Three narrow bytes per unit: more than the conversion's room of two per unit.
-        WidePath(dir, std::u16string(40, u'\u8A9E')),
+        WidePath(dir, std::u16string(60, u'\u8A9E')),
         WidePath(dir, std::u16string(FILE_PATH_MAX_LENGTH, u'n')),  // over 255 characters
     };
     for (const std::u16string& path : paths) {
         EXPECT_EQ(FileOpenWide(path.c_str(), u"wb+"), nullptr) << path.size() << " units";
         EXPECT_EQ(FileRemoveWide(path.c_str()), -1);
     }
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Root()), fs::directory_iterator()), 1);
-    EXPECT_EQ(dir.Read("?"), "kept");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Root()), fs::directory_iterator()), guarded ? 1 : 0);
+    if (guarded) {
+        EXPECT_EQ(dir.Read("?"), "kept");
+    }
 }
 
 TEST(FileDeathTest, NullStreamStopsTheProgram)

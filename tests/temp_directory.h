@@ -24,13 +24,18 @@ public:
     TempDirectory& operator=(const TempDirectory&) = delete;
 
     const std::filesystem::path& Root() const { return root; }
-    std::filesystem::path SystemPath(const std::string& name) const { return root / name; }
+    // Names are UTF-8 on every platform, whatever the system's narrow code page.
+    std::filesystem::path SystemPath(const std::string& name) const
+    {
+        return root / std::u8string(reinterpret_cast<const char8_t*>(name.data()), name.size());
+    }
     // The engine form of the entry's path: backslash-separated.
-    std::string Path(const std::string& name) const { return EnginePath(root / name); }
+    std::string Path(const std::string& name) const { return EnginePath(SystemPath(name)); }
 
     static std::string EnginePath(const std::filesystem::path& path)
     {
-        std::string text = path.string();
+        const std::u8string utf8 = path.u8string();
+        std::string text(utf8.begin(), utf8.end());
         for (char& c : text) if (c == '/') c = '\\';
         return text;
     }

@@ -107,8 +107,11 @@ TEST(LoadInputScript, ReportsFileLineAndProblem)
     EXPECT_FALSE(LoadInputScript(missing, events, error));
     EXPECT_EQ(error, missing + ": cannot open the script");
 
+    // A directory: Linux opens it and fails the read, Windows fails the open.
     EXPECT_FALSE(LoadInputScript(testing::TempDir(), events, error));
-    EXPECT_EQ(error, testing::TempDir() + ": cannot read the script");
+    EXPECT_TRUE(error == testing::TempDir() + ": cannot read the script" ||
+                error == testing::TempDir() + ": cannot open the script")
+        << error;
 }
 
 TEST(LoadInputScript, ReadsAGoodFile)
