@@ -1,0 +1,72 @@
+// The program's start and end on Windows: window class, main window, device
+// context and font handed to the engine, and the message loop.
+#include "app/win32/win32_shell.h"
+
+#include "app/shell.h"
+#include "app/win32/win32_events.h"
+#include "engine/platform/win32/win32_platform.h"
+
+HWND MainWindow = nullptr;
+
+namespace {
+
+constexpr char WINDOW_CLASS[] = "toviwin";
+constexpr int WINDOW_LEFT = 400;
+constexpr int WINDOW_TOP = 300;
+
+// Grows the window until its client area is ScreenWidth x ScreenHeight,
+// keeping its top-left corner. The rectangles are counted with their edges
+// included on both sides, so a client dimension below the target comes out
+// exactly at it.
+void FitClientArea()
+{
+    RECT client;
+    RECT frame;
+    GetClientRect(MainWindow, &client);
+    GetWindowRect(MainWindow, &frame);
+    const LONG clientWidth = client.right - client.left + 1;
+    if (clientWidth < ScreenWidth) frame.right += ScreenWidth - clientWidth;
+    const LONG clientHeight = client.bottom - client.top + 1;
+    if (clientHeight < ScreenHeight) frame.bottom += ScreenHeight - clientHeight;
+    MoveWindow(MainWindow, frame.left, frame.top, frame.right - frame.left + 1, frame.bottom - frame.top + 1,
+               TRUE);
+}
+
+}  // namespace
+
+bool CreateMainWindow(HINSTANCE instance, int showCommand)
+{
+    WNDCLASSA windowClass{};
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = WndProc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
+    // No cursor and no background brush: the arrow is set once below, and the
+    // frame step covers the client area every frame.
+    windowClass.lpszClassName = WINDOW_CLASS;
+    RegisterClassA(&windowClass);  // a failure shows as a failed creation
+
+    MainWindow = CreateWindowExA(0, WINDOW_CLASS, WINDOW_CLASS, WS_OVERLAPPEDWINDOW, 0, 0, ScreenWidth,
+                                 ScreenHeight, nullptr, nullptr, instance, nullptr);
+    if (!MainWindow) return false;
+    MoveWindow(MainWindow, WINDOW_LEFT, WINDOW_TOP, ScreenWidth, ScreenHeight, TRUE);
+    ShowWindow(MainWindow, showCommand);
+    UpdateWindow(MainWindow);
+    ShowCursor(TRUE);
+    SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW)));
+    FitClientArea();
+    return true;
+}
+
+int RunWin32Shell(HINSTANCE instance, int showCommand, Win32AppFactory makeApp)
+{
+    if (!CreateMainWindow(instance, showCommand)) return 1;
+    Win32SetAudioWindow(MainWindow);
+    // Taken once; the screen presents into it for the whole run.
+    void* deviceContext = GetDC(MainWindow);
+    void* font = GetStockObject(DEFAULT_GUI_FONT);
+    void* window = MainWindow;
+    const WindowDesc desc{&window, &deviceContext, &font, &ScreenWidth, &ScreenHeight};
+    Win32EventSource events;
+    return RunApplication(makeApp(desc), events);
+}

@@ -1,0 +1,164 @@
+// The Windows shell on a real window: placement, the message routing of the
+// window procedure, one message per pass, and the exit codes.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/shell.h"
+#include "app/win32/win32_events.h"
+#include "app/win32/win32_shell.h"
+
+namespace {
+
+HINSTANCE Instance()
+{
+    return GetModuleHandleA(nullptr);
+}
+
+// Takes every waiting event, as many passes of the loop would.
+std::vector<ShellEvent> TakeAll(Win32EventSource& events)
+{
+    std::vector<ShellEvent> taken;
+    ShellEvent event;
+    while (taken.size() < 1000 && events.TakeEvent(event)) {
+        if (event.kind != ShellEventKind::Other) taken.push_back(event);
+        if (event.kind == ShellEventKind::Quit) break;
+    }
+    return taken;
+}
+
+class Win32ShellTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(CreateMainWindow(Instance(), SW_SHOW));
+        TakeAll(events);  // what creation and showing queued
+    }
+    void TearDown() override
+    {
+        if (IsWindow(MainWindow)) DestroyWindow(MainWindow);
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        }
+    }
+
+    Win32EventSource events;
+};
+
+TEST_F(Win32ShellTest, WindowHasItsTitleClientSizeAndPlace)
+{
+    char title[32] = {};
+    GetWindowTextA(MainWindow, title, sizeof title);
+    EXPECT_STREQ(title, "toviwin");
+    RECT client;
+    GetClientRect(MainWindow, &client);
+    EXPECT_EQ(client.right - client.left, ScreenWidth);
+    EXPECT_EQ(client.bottom - client.top, ScreenHeight);
+    RECT frame;
+    GetWindowRect(MainWindow, &frame);
+    EXPECT_EQ(frame.left, 400);
+    EXPECT_EQ(frame.top, 300);
+    EXPECT_TRUE(GetWindowLongA(MainWindow, GWL_STYLE) & WS_THICKFRAME);  // resizable
+}
+
+TEST_F(Win32ShellTest, KeyAndMouseMessagesBecomeEventsOnePerPass)
+{
+    struct Case {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        ShellEventKind kind;
+        uint32_t virtualKey;
+        int32_t x;
+        int32_t y;
+    };
+    const Case cases[] = {
+        {WM_KEYDOWN, VK_RETURN, 0, ShellEventKind::KeyDown, VK_RETURN, 0, 0},
+        {WM_KEYDOWN, VK_NUMPAD5, 0x40000001, ShellEventKind::KeyDown, VK_NUMPAD5, 0, 0},  // a repeat
+        {WM_KEYUP, 'A', 0, ShellEventKind::KeyUp, 'A', 0, 0},
+        {WM_MOUSEMOVE, 0, MAKELPARAM(0xFFFF, 7), ShellEventKind::MouseMove, 0, 0xFFFF, 7},
+        {WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 4), ShellEventKind::LeftDown, 0, 3, 4},
+        {WM_LBUTTONUP, 0, MAKELPARAM(3, 4), ShellEventKind::LeftUp, 0, 3, 4},
+        {WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(3, 4), ShellEventKind::Other, 0, 0, 0},
+        {WM_CHAR, 'a', 0, ShellEventKind::Other, 0, 0, 0},
+    };
+    for (const Case& c : cases) ASSERT_TRUE(PostMessageA(MainWindow, c.message, c.wParam, c.lParam));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        ShellEvent event;
+        // Any message the system slipped in between is another pass.
+        do ASSERT_TRUE(events.TakeEvent(event));
+        while (event.kind == ShellEventKind::Other && c.kind != ShellEventKind::Other);
+        EXPECT_EQ(event.kind, c.kind);
+        EXPECT_EQ(event.virtualKey, c.virtualKey);
+        EXPECT_EQ(event.x, c.x);
+        EXPECT_EQ(event.y, c.y);
+    }
+}
+
+TEST_F(Win32ShellTest, LosingTheFocusIsAnEvent)
+{
+    SendMessageA(MainWindow, WM_KILLFOCUS, 0, 0);
+    ShellEvent event;
+    ASSERT_TRUE(events.TakeEvent(event));
+    EXPECT_EQ(event.kind, ShellEventKind::FocusLost);
+}
+
+TEST_F(Win32ShellTest, ClosingTheWindowIsTheQuitRequestWithCodeZero)
+{
+    PostMessageA(MainWindow, WM_CLOSE, 0, 0);
+    const std::vector<ShellEvent> taken = TakeAll(events);
+    ASSERT_FALSE(taken.empty());
+    EXPECT_EQ(taken.back().kind, ShellEventKind::Quit);
+    EXPECT_EQ(taken.back().exitCode, 0);
+    EXPECT_FALSE(IsWindow(MainWindow));
+}
+
+// An application that quits on its third frame, or fails its Init.
+class ScriptedApp final : public Engine {
+public:
+    ScriptedApp(const WindowDesc& desc, int initResult) : Engine(desc), initResult(initResult) {}
+    int Init() override
+    {
+        SetFPS(1000);
+        return initResult;
+    }
+    void Release() override {}
+    void Update() override
+    {
+        if (++frames == 3) Quit();
+    }
+    void AfterPresent() override {}
+    void BeforeDraw() override {}
+    void Draw() override {}
+    void AfterDraw() override {}
+
+    static inline int frames = 0;
+
+private:
+    int initResult;
+};
+
+TEST(Win32Shell, RunsFramesUntilQuitAndExitsWithZero)
+{
+    ScriptedApp::frames = 0;
+    const int code = RunWin32Shell(Instance(), SW_SHOW, [](const WindowDesc& desc) -> Engine* {
+        return new ScriptedApp(desc, 0);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_GE(ScriptedApp::frames, 3);
+    DestroyWindow(MainWindow);
+}
+
+TEST(Win32Shell, FailedInitExitsWithOne)
+{
+    ScriptedApp::frames = 0;
+    const int code = RunWin32Shell(Instance(), SW_SHOW, [](const WindowDesc& desc) -> Engine* {
+        return new ScriptedApp(desc, 1);
+    });
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(ScriptedApp::frames, 0);
+    DestroyWindow(MainWindow);
+}
+
+}  // namespace
