@@ -15,12 +15,14 @@ HINSTANCE Instance()
     return GetModuleHandleA(nullptr);
 }
 
-// Takes every waiting event, as many passes of the loop would.
-std::vector<ShellEvent> TakeAll(Win32EventSource& events)
+// The events of some passes of the loop, up to the quit request. The window is
+// never validated, so WM_PAINT keeps coming and the queue is never empty: the
+// passes are counted instead.
+std::vector<ShellEvent> TakeEvents(Win32EventSource& events, int passes = 200)
 {
     std::vector<ShellEvent> taken;
     ShellEvent event;
-    while (taken.size() < 1000 && events.TakeEvent(event)) {
+    for (int pass = 0; pass < passes && events.TakeEvent(event); ++pass) {
         if (event.kind != ShellEventKind::Other) taken.push_back(event);
         if (event.kind == ShellEventKind::Quit) break;
     }
@@ -32,7 +34,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(CreateMainWindow(Instance(), SW_SHOW));
-        TakeAll(events);  // what creation and showing queued
+        TakeEvents(events);  // what creation and showing queued
     }
     void TearDown() override
     {
@@ -107,7 +109,7 @@ TEST_F(Win32ShellTest, LosingTheFocusIsAnEvent)
 TEST_F(Win32ShellTest, ClosingTheWindowIsTheQuitRequestWithCodeZero)
 {
     PostMessageA(MainWindow, WM_CLOSE, 0, 0);
-    const std::vector<ShellEvent> taken = TakeAll(events);
+    const std::vector<ShellEvent> taken = TakeEvents(events);
     ASSERT_FALSE(taken.empty());
     EXPECT_EQ(taken.back().kind, ShellEventKind::Quit);
     EXPECT_EQ(taken.back().exitCode, 0);
