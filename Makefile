@@ -1,7 +1,7 @@
 # Convenience wrapper around CMake. `make test` and `make run` install what is
 # missing, configure, build and go.
 
-.PHONY: all setup build run test bench fuzz clean
+.PHONY: all setup build run test bench fuzz windows clean
 
 all: build
 
@@ -27,6 +27,11 @@ test: setup
 	@cmake --preset windows >/dev/null
 	@cmake --build --preset windows
 	@scripts/wine.sh session ctest --preset windows
+
+windows: setup
+	@cmake --preset windows >/dev/null
+	@cmake --build --preset windows
+	@scripts/package-windows.sh
 
 bench: build
 	@scripts/run-benchmarks.sh build/release

@@ -1,11 +1,14 @@
 # Runs the replay tool once and checks how it ends: the exit status, a pattern
 # its standard error must match, and optionally a file it must not have made.
-#   cmake -D TOOL=... -D ARGS="a|b|c" -D STATUS=2 -D ERROR_PATTERN=... [-D NOT_CREATED=file] -P run_expecting.cmake
+#   cmake -D TOOL=... -D ARGS="a|b|c" -D STATUS=2 -D ERROR_PATTERN=... [-D NOT_CREATED=file]
+#         [-D "EMULATOR=runner|args"] -P run_expecting.cmake
+# EMULATOR runs a cross-built tool (wine for the Windows build).
 string(REPLACE "|" ";" args "${ARGS}")
+string(REPLACE "|" ";" emulator "${EMULATOR}")
 if(DEFINED NOT_CREATED)
     file(REMOVE "${NOT_CREATED}")
 endif()
-execute_process(COMMAND "${TOOL}" ${args}
+execute_process(COMMAND ${emulator} "${TOOL}" ${args}
                 RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
 if(NOT status STREQUAL STATUS)
     message(FATAL_ERROR "exit status ${status}, expected ${STATUS}\nstderr: ${errors}")

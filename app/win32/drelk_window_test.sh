@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# The Windows game under wine in the session's X server, as a player meets it:
+# the "toviwin" window with its 320 x 240 client area at (400, 300), a picture
+# in it, Escape starting a game, the 4 key quitting with exit code 0, and
+# closing the window (Alt+F4) exiting with 0 as well.
+#
+#   drelk_window_test.sh DRELK.EXE
+set -euo pipefail
+
+game=$1
+wine_sh=$(cd "$(dirname "$0")/../.." && pwd)/scripts/wine.sh
+work=$(mktemp -d)
+game_pid=
+cleanup() {
+    [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Starts the game and waits for its window; sets game_pid and window.
+start_game() {
+    "$wine_sh" run "$game" &
+    game_pid=$!
+    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^toviwin$' | head -1) ||
+        fail "no visible window named toviwin"
+    xdotool windowfocus --sync "$window"
+}
+
+# Waits for the game to end and checks its exit code.
+expect_exit() {
+    local code=0
+    timeout 30 tail --pid="$game_pid" -f /dev/null || fail "the game did not end: $1"
+    wait "$game_pid" || code=$?
+    game_pid=
+    [[ $code -eq 0 ]] || fail "exit code $code after $1"
+    echo "ok: exit code 0 after $1"
+}
+
+start_game
+# The frame is wine's own: borders of equal width left, right and below,
+# the caption above. The client area is what lies inside.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[[ $X -eq 400 && $Y -eq 300 ]] || fail "window at ($X, $Y), not (400, 300)"
+border=$(((WIDTH - 320) / 2))
+client_x=$((X + border))
+client_y=$((Y + HEIGHT - 240 - border))
+[[ $((WIDTH - 2 * border)) -eq 320 ]] || fail "client width $((WIDTH - 2 * border))"
+echo "ok: window at (400, 300), client area 320 x 240 at ($client_x, $client_y)"
+
+# Screenshots of the client area, and of its status line (the view's rows 82
+# to 87, stretched onto the bottom of the picture).
+shoot() {
+    /usr/bin/import -window root -crop "320x240+$client_x+$client_y" +repage "$work/$1.png"
+    /usr/bin/convert "$work/$1.png" -crop 320x14+0+225 +repage "$work/$1-status.png"
+}
+same_picture() {
+    [[ $(/usr/bin/compare -metric AE "$work/$1" "$work/$2" null: 2>&1 || true) == 0 ]]
+}
+
+# Retries a check for up to 20 seconds: a loaded machine runs fewer frames.
+eventually() {
+    local attempt
+    for ((attempt = 0; attempt < 80; ++attempt)); do
+        "$@" && return 0
+        sleep 0.25
+    done
+    return 1
+}
+title_is_drawn() {
+    shoot title
+    [[ $(/usr/bin/convert "$work/title.png" -format %k info:) -gt 1 ]]
+}
+status_has_changed() {
+    shoot play
+    ! same_picture title-status.png play-status.png
+}
+
+# The title: a picture of many colours, whose status line stands still.
+eventually title_is_drawn || fail "the client area shows one colour only"
+sleep 0.5
+shoot title-later
+same_picture title-status.png title-later-status.png || fail "the title's status line moves"
+echo "ok: the title is drawn and its status line stands still"
+
+# Escape acts on its release; a game's clock then runs down on the status line.
+xdotool key Escape
+eventually status_has_changed || fail "Escape started no game"
+echo "ok: Escape starts a game"
+
+xdotool keydown 4
+sleep 0.3
+xdotool keyup 4
+expect_exit "the 4 key"
+
+start_game
+sleep 1
+xdotool key alt+F4
+expect_exit "closing the window"
