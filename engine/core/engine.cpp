@@ -18,8 +18,10 @@ Engine::Engine(const WindowDesc& desc)
       frameHook(nullptr),
       audio(nullptr),
       input(nullptr),
+      draw2d(nullptr),
       measuredFps(0)
 {
+    draw2d = new Draw2D();
     input = new Input();
     audio = new AudioHolder();
     audio->Create();  // without a player the holder stays silent
@@ -29,10 +31,14 @@ Engine::Engine(const WindowDesc& desc)
     curTime = lastTime;
     width = *desc.width;
     height = *desc.height;
+    draw2d->SetSize(width, height);
+    draw2d->SetTarget(ScreenGetBuffer(screen));
 }
 
 Engine::~Engine()
 {
+    delete draw2d;
+    draw2d = nullptr;
     delete input;
     input = nullptr;
     delete audio;
@@ -72,6 +78,7 @@ void Engine::Stop()
 
 void Engine::Start()
 {
+    draw2d->SetTarget(ScreenGetBuffer(screen));
     ScreenBegin(screen);
     running = 1;
     if (audio) {

@@ -7,6 +7,7 @@
 #include "engine/platform/input.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/window_desc.h"
+#include "engine/render/draw2d.h"
 
 // An optional per-frame listener, called after the draw slots of every frame.
 class FrameHook {
@@ -61,6 +62,7 @@ public:
     FrameHook* frameHook;
     AudioHolder* audio;  // null after Quit
     Input* input;
+    Draw2D* draw2d;
     int32_t measuredFps;
 
 protected:
