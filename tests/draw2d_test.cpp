@@ -123,6 +123,7 @@ protected:
                 pixels.push_back(static_cast<uint16_t>(256 * y + x + 1));
             }
         }
+        texture.Release();  // creating from data does not free what the texture holds
         ASSERT_EQ(texture.Create(0x4000, textureWidth, textureHeight, pixels.data(), 2, nullptr), 0);
         draw.SetTexture(&texture);
     }

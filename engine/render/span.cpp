@@ -227,11 +227,13 @@ constexpr std::array<SpanChoices, SPAN_SLOT_COUNT> ALL_SPAN_CHOICES = AllSpanCho
 template <size_t... N>
 constexpr std::array<SpanFunction, SPAN_SLOT_COUNT> BuildSpanTable(std::index_sequence<N...>)
 {
+    constexpr SpanFunction functions[] = {
+        &DrawSpan<ALL_SPAN_CHOICES[N].scaled, ALL_SPAN_CHOICES[N].paletted, ALL_SPAN_CHOICES[N].keyed,
+                  ALL_SPAN_CHOICES[N].orientation, ALL_SPAN_CHOICES[N].blend, ALL_SPAN_CHOICES[N].masked>...};
     std::array<SpanFunction, SPAN_SLOT_COUNT> table{};
-    ((table[SpanSlot(ALL_SPAN_CHOICES[N])] =
-          &DrawSpan<ALL_SPAN_CHOICES[N].scaled, ALL_SPAN_CHOICES[N].paletted, ALL_SPAN_CHOICES[N].keyed,
-                    ALL_SPAN_CHOICES[N].orientation, ALL_SPAN_CHOICES[N].blend, ALL_SPAN_CHOICES[N].masked>),
-     ...);
+    for (size_t n = 0; n < SPAN_SLOT_COUNT; ++n) {
+        table[static_cast<size_t>(SpanSlot(ALL_SPAN_CHOICES[n]))] = functions[n];
+    }
     return table;
 }
 
