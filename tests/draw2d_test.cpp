@@ -223,6 +223,17 @@ TEST_F(TextureDraw, ScaledClippingRestartsAtTheMovedEdge)
     EXPECT_EQ(Touched(), 0u);
 }
 
+TEST_F(TextureDraw, ScaledWalkNeverLeavesTheSource)
+{
+    // 256 columns over 16777217 pixels: the float step rounds up to 2^-16, and
+    // the one visible pixel, after a left cut of 2^24, would sample column 256.
+    Start(20, 12, 256, 1);
+    Rect dest{-16777216, 0, 1, 1};
+    draw.DrawTextureScaled(&dest, nullptr);
+    EXPECT_EQ(draw.stepX.raw, 1);
+    EXPECT_EQ(Touched(), 0u);
+}
+
 TEST_F(TextureDraw, OriginMovesTextureDraws)
 {
     Start(20, 12, 6, 4);

@@ -6,6 +6,7 @@
 
 #include "engine/render/blend.h"
 #include "engine/render/draw2d.h"
+#include "engine/runtime/memory.h"
 
 namespace {
 
@@ -205,7 +206,7 @@ TEST_F(Shapes, TriangleWithAFlatTopShowsTheTopEdge)
 
 TEST_F(Shapes, BlendedShapesNeedTheMarkBuffer)
 {
-    std::free(draw.markBuffer);
+    MemFree(draw.markBuffer);
     draw.markBuffer = nullptr;
     const Point center{5, 5};
     const Triangle triangle{0, 0, 10, 0, 5, 8};

@@ -13,6 +13,7 @@
 
 #include "engine/render/blend.h"
 #include "engine/render/draw2d.h"
+#include "engine/runtime/memory.h"
 
 namespace {
 
@@ -108,8 +109,8 @@ public:
         uint32_t key = KEY;
         EXPECT_EQ(direct.Create(TEXTURE_DIRECT_COLOR, TEXTURE_WIDTH, TEXTURE_HEIGHT, colors.data(), 2, &key), 0);
         EXPECT_EQ(paletted.Create(1, TEXTURE_WIDTH, TEXTURE_HEIGHT, indices.data(), 1, &key), 0);
-        // The texture owns its palette and frees it with std::free.
-        paletted.palette = static_cast<uint8_t*>(std::malloc(512));
+        // The texture owns its palette and frees it with MemFree.
+        paletted.palette = static_cast<uint8_t*>(MemAlloc(512));
         std::memcpy(paletted.palette, paletteColors.data(), 512);
         paletted.paletteCount = 256;
         EXPECT_EQ(mask.Create(0, TEXTURE_WIDTH, TEXTURE_HEIGHT, maskBytes.data(), 1, nullptr), 0);

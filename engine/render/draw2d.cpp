@@ -2,17 +2,17 @@
 #include "engine/render/draw2d.h"
 
 #include <cstdint>
-#include <cstdlib>
 
 #include "engine/core/engine_assert.h"
 #include "engine/render/blend.h"
 #include "engine/render/span.h"
+#include "engine/runtime/memory.h"
 
 Draw2D::Draw2D() : spanTable(SPAN_TABLE) {}
 
 Draw2D::~Draw2D()
 {
-    std::free(markBuffer);
+    MemFree(markBuffer);
 }
 
 // Without a mark buffer (the allocation failed) blended discs and triangles
@@ -22,9 +22,9 @@ void Draw2D::SetSize(int32_t width, int32_t height)
     TOVI_ASSERT(width >= 0 && height >= 0);
     targetWidth = width;
     targetHeight = height;
-    std::free(markBuffer);
+    MemFree(markBuffer);
     uint64_t bytes = static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
-    markBuffer = bytes <= SIZE_MAX ? static_cast<uint8_t*>(std::malloc(static_cast<size_t>(bytes))) : nullptr;
+    markBuffer = bytes <= SIZE_MAX ? static_cast<uint8_t*>(MemAlloc(static_cast<size_t>(bytes))) : nullptr;
 }
 
 void Draw2D::SetTexture(Texture* source)

@@ -122,17 +122,6 @@ void UnscaledSpan(Draw2D& draw)
     }
 }
 
-// Nearest-neighbour row copy: dest[j] = source[(j x step) >> 16], the sample
-// position accumulated by addition.
-inline void StretchRow(Rgb565* dest, const Rgb565* source, int32_t count, uint32_t step)
-{
-    uint32_t u = 0;
-    for (int32_t j = 0; j < count; ++j) {
-        dest[j] = source[u >> 16];
-        u += step;
-    }
-}
-
 // Scaled: the destination is walked in lines (rows, or columns for the quarter
 // turn and the transpose) with two 16.16 accumulators, v for the source row of
 // a line and u for the source column within it.
@@ -145,6 +134,7 @@ void ScaledSpan(Draw2D& draw)
     // In copy mode without key or mask a row that samples the same source row
     // as the line before is a copy of that line.
     constexpr bool repeatRows = rowLines && Blend == BLEND_COPY && !Keyed && !Masked;
+    constexpr bool plainStretch = repeatRows && !Paletted && !mirrored;
     const int32_t destWidth = draw.destRight - draw.destLeft;
     const int32_t destHeight = draw.destBottom - draw.destTop;
     const int32_t lineCount = rowLines ? destHeight : destWidth;
@@ -155,6 +145,10 @@ void ScaledSpan(Draw2D& draw)
     const ptrdiff_t textureWidth = draw.texture->width;
     const Rgb565 key = draw.colorKey;
 
+    RowStretcher stretcher;
+    if constexpr (plainStretch) {
+        stretcher.Prepare(lineLength, pixelStep);
+    }
     uint32_t v = static_cast<uint32_t>(draw.srcTop) << 16;
     const Rgb565* previousLine = nullptr;
     uint32_t previousRow = 0;
@@ -172,8 +166,8 @@ void ScaledSpan(Draw2D& draw)
                 previousLine = dest;
                 previousRow = sourceRow;
             }
-            if constexpr (!Paletted && !Keyed && !Masked && Blend == BLEND_COPY && !mirrored) {
-                StretchRow(dest, row.colors, lineLength, pixelStep);
+            if constexpr (plainStretch) {
+                stretcher.Stretch(dest, row.colors);
             } else {
                 uint32_t u = 0;
                 for (int32_t j = 0; j < lineLength; ++j, u += pixelStep) {

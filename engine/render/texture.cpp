@@ -2,10 +2,10 @@
 #include "engine/render/texture.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 
 #include "engine/core/engine_assert.h"
+#include "engine/runtime/memory.h"
 
 namespace {
 
@@ -23,8 +23,8 @@ Texture::~Texture()
 
 void Texture::FreeStorage()
 {
-    std::free(palette);
-    std::free(storage);
+    MemFree(palette);
+    MemFree(storage);
     palette = nullptr;
     storage = nullptr;
     pixels = nullptr;
@@ -36,7 +36,7 @@ bool Texture::AllocatePixels(uint64_t byteCount)
     if (byteCount > SIZE_MAX - 4) {
         return false;
     }
-    storage = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(byteCount) + 4));
+    storage = static_cast<uint8_t*>(MemAlloc(static_cast<size_t>(byteCount) + 4));
     if (storage == nullptr) {
         return false;
     }
