@@ -201,7 +201,7 @@ TEST_F(TextureFileTest, RefusedFilesLeaveNoStorage)
 TEST_F(TextureFileTest, MissingFilesAndLongNamesDoNotOpen)
 {
     HoldSomething();
-    EXPECT_EQ(texture.CreateFromFile((directory / "missing.tex").c_str()), TEXTURE_CANNOT_OPEN);
+    EXPECT_EQ(texture.CreateFromFile((directory / "missing.tex").string().c_str()), TEXTURE_CANNOT_OPEN);
     EXPECT_EQ(texture.storage, nullptr);
     EXPECT_EQ(texture.GetPalette(), nullptr);
     // Both names exist; the one of 256 characters is refused for its length.
