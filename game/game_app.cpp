@@ -1,6 +1,8 @@
 // GameApp: Init, the frame's update and the presentation of the view.
 #include "game/game_app.h"
 
+#include "engine/audio/audio_holder.h"
+#include "engine/audio/sound.h"
 #include "engine/render/draw2d.h"
 #include "engine/render/texture.h"
 #include "game/controls.h"
@@ -10,6 +12,9 @@
 namespace {
 
 constexpr int32_t GAME_FPS = 30;
+constexpr int32_t EFFECT_VOLUME = 255;
+constexpr int32_t EFFECT_CHANNEL = 0;
+constexpr int32_t LAST_CHANNEL = 7;
 
 }  // namespace
 
@@ -50,4 +55,40 @@ void GameApp::Draw()
         draw2d->DrawTextureScaled(&destRect, nullptr);
     }
     frameTexture->Release();
+}
+
+void GameApp::PlayEffect(uint32_t index, uint8_t loop)
+{
+    if (!audio || !soundEnabled || index >= soundCount) {
+        return;
+    }
+    audio->Play(sounds[index], EFFECT_CHANNEL, sounds[index].byteSize, EFFECT_VOLUME, loop);
+}
+
+void GameApp::PlayEffectOnFreeChannel(uint32_t index)
+{
+    if (!audio || !soundEnabled || index >= soundCount) {
+        return;
+    }
+    for (int32_t channel = EFFECT_CHANNEL + 1; channel <= LAST_CHANNEL; ++channel) {
+        if (audio->IsChannelFree(channel)) {
+            audio->Play(sounds[index], channel, sounds[index].byteSize, EFFECT_VOLUME, 0);
+            return;
+        }
+    }
+}
+
+void GameApp::StopEffect()
+{
+    if (audio) {
+        audio->StopChannel(EFFECT_CHANNEL);
+    }
+}
+
+void GameApp::StopAllEffects()
+{
+    soundEnabled = 0;
+    if (audio) {
+        audio->StopAll();
+    }
 }

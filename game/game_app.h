@@ -1,9 +1,12 @@
 // GameApp: the game as an application on the engine's frame step.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/engine.h"
 #include "engine/render/geometry.h"
 
+class Sound;
 struct Texture;
 
 class GameApp : public Engine {
@@ -22,6 +25,19 @@ public:
     void Draw() override;
     void AfterDraw() override {}
 
+    // Effects from the sound list. The game fills no list, so these stay inert;
+    // every call is safe after Quit, when the engine has no audio any more.
+    // Plays entry index on channel 0 at full volume, looping if asked.
+    void PlayEffect(uint32_t index, uint8_t loop);
+    // Plays entry index once on the first free channel of 1 to 7, if any.
+    void PlayEffectOnFreeChannel(uint32_t index);
+    void StopEffect();
+    // Switches the effects off and stops every channel.
+    void StopAllEffects();
+
     Texture* frameTexture = nullptr;  // holds pixel storage only during Draw
     Rect destRect;                    // the whole 320 x 240 frame buffer
+    uint8_t soundEnabled = 0;         // the game never switches effects on
+    Sound* sounds = nullptr;
+    uint32_t soundCount = 0;
 };

@@ -105,3 +105,28 @@ TEST_F(GameAppTest, KeysStartAGameThrustAndQuit)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameAppTest, EffectsAreInertAndSafeAfterQuit)
+{
+    EXPECT_EQ(app.soundEnabled, 0);
+    EXPECT_EQ(app.soundCount, 0u);
+    EXPECT_EQ(app.sounds, nullptr);
+    app.soundEnabled = 1;  // still nothing to play: the list is empty
+    app.PlayEffect(0, 1);
+    app.PlayEffectOnFreeChannel(0);
+    app.StopEffect();
+    app.StopAllEffects();
+    EXPECT_EQ(app.soundEnabled, 0);
+    app.Quit();
+    ASSERT_EQ(app.audio, nullptr);
+    app.soundEnabled = 1;
+    app.PlayEffect(0, 0);
+    app.PlayEffectOnFreeChannel(0);
+    app.StopEffect();
+    app.StopAllEffects();
+    EXPECT_EQ(app.soundEnabled, 0);
+}
+
+}  // namespace
