@@ -61,7 +61,7 @@ const NumberCase numberCases[] = {
     {"%5u %5i", 42, 42, 0, "42 42"},  // no padding for u and i
     {"%2x", 0x12345, 0, 0, "12"},
     {"", 0, 0, 0, ""},
-    {"%5", 1, 0, 0, ""},   // the format ends inside the specification
+    {"%5", 1, 0, 0, ""},   // the format ends inside the conversion specification
     {"x%-", 1, 0, 0, "x"},
     {"%4294967295d", 42, 0, 0, "42"},  // the width wraps to -1: none
     {"%4294967296d", 42, 0, 0, ""},    // the width wraps to 0

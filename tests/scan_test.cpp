@@ -54,7 +54,7 @@ const ScanCase textCases[] = {
     {"x%s", "x", 1, {{""}}},
     {"%d:%d", "1;2", 1, {{nullptr, 1}}},
     {"%u", "-3", 1, {{nullptr, -3}}},
-    {"%d%", "5", 1, {{nullptr, 5}}},  // the format ends inside a specification
+    {"%d%", "5", 1, {{nullptr, 5}}},  // the format ends inside a conversion specification
     {"%s %s", std::string(70, 'a') + " b", 2, {{"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"}, {"b"}}},
 };
 

@@ -65,7 +65,7 @@ struct ConversionSpec {
     uint32_t letter = 0;
 };
 
-// Reads the specification after a %; width and precision take every digit and
+// Reads the conversion specification after a %; width and precision take every digit and
 // wrap in 32 bits, as TextToInt does. False when the format ends before its
 // conversion letter, which then ends the format as a lone % does.
 template <typename Char>
@@ -132,7 +132,7 @@ size_t BoundedLength(const Text* text)
     return length;
 }
 
-// Converts one specification; Args gives Int() (the next 32-bit slot), Text()
+// Converts one conversion specification; Args gives Int() (the next 32-bit slot), Text()
 // and WideText() (the next string pointer).
 template <typename Char, typename Args>
 void Convert(Output<Char>& out, const ConversionSpec& spec, Args& args)

@@ -20,7 +20,7 @@
 //
 // Limits: a value is cut to its first 259 characters and a field to its first
 // 255; width and precision digits wrap in 32 bits like TextToInt. A format that
-// ends inside a specification (a lone % or "%5") ends there. A null string
+// ends inside a conversion specification (a lone % or "%5") ends there. A null string
 // argument, or fewer arguments than the format takes, is the caller's error.
 #pragma once
 

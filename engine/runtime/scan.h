@@ -17,7 +17,7 @@
 //   other  up to the delimiter; stores nothing and is not counted.
 // Text destinations need 64 characters of room: a token keeps its first 63
 // characters, the rest of it is read and dropped. A format that ends inside a
-// specification (a lone %) ends the scan.
+// conversion specification (a lone %) ends the scan.
 //
 // From a stream, %d and %i take digits only; the character that ends a token is
 // given back (read again by what follows), except when it was the token's first
