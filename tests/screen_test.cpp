@@ -70,9 +70,10 @@ TEST_F(ScreenTest, ConvertsEachFieldShiftedUpWithTheBottomRowFirst)
 
 TEST(ConvertToPicture, EveryValueAtEveryRowPosition)
 {
-    // Widths that are not a multiple of eight take the one-pixel tail after the
-    // eight-pixel steps; every 16-bit value passes through every column mod 8.
-    for (int32_t width : {256, 13, 7, 1}) {
+    // A width of 29 takes the sixteen-pixel step (where the processor has it),
+    // the eight-pixel step and the one-pixel tail; the values are spread over
+    // the whole 16-bit range.
+    for (int32_t width : {256, 29, 13, 7, 1}) {
         const int32_t height = 65536 / width + 1;
         std::vector<Rgb565> frame(static_cast<size_t>(width) * height);
         for (size_t i = 0; i < frame.size(); ++i) {

@@ -1,21 +1,53 @@
-// ConvertToPicture: the per-frame conversion, eight pixels at a time where SSE2
-// is there (every x86-64), one at a time elsewhere and for a row's tail.
+// ConvertToPicture: the per-frame conversion, sixteen pixels at a time where the
+// processor has AVX2 (checked once at run time, as the build targets every
+// x86-64), eight at a time with SSE2, one at a time elsewhere and for a row's
+// tail. Every path gives the same pixels as PicturePixel.
 #include "engine/platform/picture.h"
 
 #include <cstddef>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
+#define TOVI_PICTURE_AVX2 1
 #endif
 
 namespace {
 
+#if defined(TOVI_PICTURE_AVX2)
+// Within each 16-bit lane: blue | green << 8 stays in the lane, red goes to the
+// lane beside it, and the interleave makes the 32-bit words.
+__attribute__((target("avx2"))) int32_t ConvertSixteens(const Rgb565* source, uint32_t* target, int32_t width)
+{
+    const __m256i fiveBitMask = _mm256_set1_epi16(0x00F8);
+    const __m256i greenMask = _mm256_set1_epi16(static_cast<short>(0xFC00));
+    int32_t x = 0;
+    for (; x + 16 <= width; x += 16) {
+        __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + x));
+        // Pixels 0-3 and 8-11 to the low half, 4-7 and 12-15 to the high one,
+        // so that the per-half interleaves give pixels 0-7 and 8-15 in order.
+        v = _mm256_permute4x64_epi64(v, 0xD8);
+        const __m256i blue = _mm256_and_si256(_mm256_slli_epi16(v, 3), fiveBitMask);
+        const __m256i green = _mm256_and_si256(_mm256_slli_epi16(v, 5), greenMask);
+        const __m256i low = _mm256_or_si256(blue, green);
+        const __m256i red = _mm256_and_si256(_mm256_srli_epi16(v, 8), fiveBitMask);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + x), _mm256_unpacklo_epi16(low, red));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + x + 8), _mm256_unpackhi_epi16(low, red));
+    }
+    return x;
+}
+
+const bool hasAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
 void ConvertRow(const Rgb565* source, uint32_t* target, int32_t width)
 {
     int32_t x = 0;
+#if defined(TOVI_PICTURE_AVX2)
+    if (hasAvx2) {
+        x = ConvertSixteens(source, target, width);
+    }
+#endif
 #if defined(__SSE2__)
-    // Within each 16-bit lane: blue | green << 8 stays in the lane, red goes to
-    // the lane beside it, and the interleave makes the 32-bit words.
     const __m128i fiveBitMask = _mm_set1_epi16(0x00F8);
     const __m128i greenMask = _mm_set1_epi16(static_cast<short>(0xFC00));
     for (; x + 8 <= width; x += 8) {
