@@ -3,6 +3,7 @@
 
 #include "engine/audio/audio_holder.h"
 #include "engine/audio/sound.h"
+#include "engine/render/color_lookup.h"
 #include "engine/render/draw2d.h"
 #include "engine/render/texture.h"
 #include "game/controls.h"
@@ -45,9 +46,7 @@ void GameApp::Update()
 
 void GameApp::Draw()
 {
-    for (int32_t i = 0; i < VIEW_SIZE; ++i) {
-        viewPixels[i] = Rgb565(cellPalette[view[i]]);
-    }
+    LookUpColors(view, VIEW_SIZE, cellPalette, CELL_PALETTE_SIZE, viewPixels);
     // When the copy cannot be allocated the frame buffer keeps the last picture.
     if (frameTexture->Create(TEXTURE_DIRECT_COLOR, VIEW_WIDTH, VIEW_HEIGHT, viewPixels, sizeof(Rgb565), nullptr) ==
         TEXTURE_OK) {

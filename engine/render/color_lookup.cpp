@@ -1,0 +1,70 @@
+// LookUpColors: with SSSE3 (checked once at run time, as the build targets
+// every x86-64) a byte shuffle looks up sixteen indices at once in the low and
+// high bytes of the palette's first 16 entries; a block holding a larger index,
+// and a run's tail, take the plain loop.
+#include "engine/render/color_lookup.h"
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+#define TOVI_COLOR_LOOKUP_SSSE3 1
+#endif
+
+namespace {
+
+constexpr int32_t SHUFFLE_ENTRIES = 16;
+
+void LookUpPlain(const uint8_t* indices, int32_t count, const uint16_t* palette, Rgb565* colors)
+{
+    for (int32_t i = 0; i < count; ++i) {
+        colors[i] = Rgb565(palette[indices[i]]);
+    }
+}
+
+#if defined(TOVI_COLOR_LOOKUP_SSSE3)
+__attribute__((target("ssse3"))) void LookUpShuffled(const uint8_t* indices, int32_t count, const uint16_t* palette,
+                                                       int32_t paletteSize, Rgb565* colors)
+{
+    const int32_t entries = paletteSize < SHUFFLE_ENTRIES ? paletteSize : SHUFFLE_ENTRIES;
+    alignas(16) uint8_t lowBytes[SHUFFLE_ENTRIES] = {};
+    alignas(16) uint8_t highBytes[SHUFFLE_ENTRIES] = {};
+    for (int32_t k = 0; k < entries; ++k) {
+        lowBytes[k] = static_cast<uint8_t>(palette[k]);
+        highBytes[k] = static_cast<uint8_t>(palette[k] >> 8);
+    }
+    const __m128i lowTable = _mm_load_si128(reinterpret_cast<const __m128i*>(lowBytes));
+    const __m128i highTable = _mm_load_si128(reinterpret_cast<const __m128i*>(highBytes));
+    // Indices are unsigned bytes; flipping the top bit lets a signed compare
+    // find any index at or past the last entry the tables hold.
+    const __m128i flip = _mm_set1_epi8(static_cast<char>(0x80));
+    const __m128i lastEntry = _mm_set1_epi8(static_cast<char>((entries - 1) ^ 0x80));
+    int32_t i = 0;
+    for (; i + 16 <= count; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(indices + i));
+        if (_mm_movemask_epi8(_mm_cmpgt_epi8(_mm_xor_si128(block, flip), lastEntry)) != 0) {
+            LookUpPlain(indices + i, 16, palette, colors + i);
+            continue;
+        }
+        const __m128i low = _mm_shuffle_epi8(lowTable, block);
+        const __m128i high = _mm_shuffle_epi8(highTable, block);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(colors + i), _mm_unpacklo_epi8(low, high));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(colors + i + 8), _mm_unpackhi_epi8(low, high));
+    }
+    LookUpPlain(indices + i, count - i, palette, colors + i);
+}
+
+const bool hasSsse3 = __builtin_cpu_supports("ssse3");
+#endif
+
+}  // namespace
+
+void LookUpColors(const uint8_t* indices, int32_t count, const uint16_t* palette, int32_t paletteSize,
+                  Rgb565* colors)
+{
+#if defined(TOVI_COLOR_LOOKUP_SSSE3)
+    if (hasSsse3 && paletteSize > 0) {
+        LookUpShuffled(indices, count, palette, paletteSize, colors);
+        return;
+    }
+#endif
+    LookUpPlain(indices, count, palette, colors);
+}
