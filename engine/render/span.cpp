@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/render/blend.h"
+#include "engine/render/row_stretch.h"
 #include "engine/render/span_row.h"
 
 namespace {

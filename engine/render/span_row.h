@@ -1,5 +1,5 @@
 // Row operations of the span functions: a blend mode applied along a whole
-// contiguous row, eight pixels at a time on SSE2, and the stretched row copy.
+// contiguous row, eight pixels at a time on SSE2.
 #pragma once
 
 #include <cstdint>
@@ -70,79 +70,3 @@ inline void BlendRow(Rgb565* dest, const Rgb565* source, int32_t count)
         }
     }
 }
-
-// Nearest-neighbour row stretch of direct colour: dest[j] = source[(j x step)
-// >> 16] for count pixels, the position accumulated by addition. Enlarging up
-// to four times, every source pixel covers one to four destination pixels, so
-// it is written as one 8-byte store of four copies at the first pixel it
-// covers and the next source pixel's store overwrites the surplus. Where those
-// first pixels lie is the same for every row and found once per draw; the
-// row's end, and other steps, take the sampling loop.
-class RowStretcher {
-public:
-    void Prepare(int32_t pixelCount, uint32_t pixelStep)
-    {
-        count = pixelCount;
-        step = pixelStep;
-        runColumns = 0;
-        tailStart = 0;
-        if (step < 0x4000 || step > 0x10000) {
-            return;
-        }
-        // Enlarging, the column advances by at most one per pixel.
-        uint32_t u = 0;
-        int32_t j = 0;
-        for (; j < count; ++j, u += step) {
-            if (static_cast<int32_t>(u >> 16) == runColumns) {
-                if (j + 4 > count || runColumns == MAX_RUN_COLUMNS) {
-                    break;
-                }
-                firstPixel[runColumns++] = j;
-            }
-        }
-        tailStart = j;
-    }
-
-    void Stretch(Rgb565* dest, const Rgb565* source) const
-    {
-        // Locals, so that the stores (which may alias anything) do not make
-        // the compiler reload the object's fields.
-        const int32_t* first = firstPixel;
-        const int32_t columns = runColumns;
-        const int32_t pixelCount = count;
-        const uint32_t pixelStep = step;
-        int32_t j = tailStart;
-        int32_t column = 0;
-#if defined(__SSE2__)
-        // Four source pixels at a time, spread into four 8-byte stores; the
-        // stores stay in column order so that each overwrites the surplus of
-        // the one before.
-        for (; column + 4 <= columns; column += 4) {
-            __m128i four = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(source + column));
-            __m128i pairs = _mm_unpacklo_epi16(four, four);
-            __m128i firstTwo = _mm_unpacklo_epi32(pairs, pairs);
-            __m128i lastTwo = _mm_unpackhi_epi32(pairs, pairs);
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(dest + first[column]), firstTwo);
-            _mm_storeh_pd(reinterpret_cast<double*>(dest + first[column + 1]), _mm_castsi128_pd(firstTwo));
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(dest + first[column + 2]), lastTwo);
-            _mm_storeh_pd(reinterpret_cast<double*>(dest + first[column + 3]), _mm_castsi128_pd(lastTwo));
-        }
-#endif
-        for (; column < columns; ++column) {
-            uint64_t copies = source[column].value * 0x0001000100010001ull;
-            std::memcpy(static_cast<void*>(dest + first[column]), &copies, sizeof copies);
-        }
-        uint32_t u = static_cast<uint32_t>(j) * pixelStep;
-        for (; j < pixelCount; ++j, u += pixelStep) {
-            dest[j] = source[u >> 16];
-        }
-    }
-
-private:
-    static constexpr int32_t MAX_RUN_COLUMNS = 1024;
-    int32_t count = 0;
-    uint32_t step = 0;
-    int32_t runColumns = 0;  // source columns written by 4-pixel stores
-    int32_t tailStart = 0;   // first destination pixel left to the sampling loop
-    int32_t firstPixel[MAX_RUN_COLUMNS];
-};
