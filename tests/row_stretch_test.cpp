@@ -18,11 +18,14 @@ TEST(RowStretcher, MatchesTheSamplingLoop)
     const Case cases[] = {
         {320, 0x6666},   // the game's 128 columns onto 320
         {8, 0x10000},    // one block, one to one
+        {13, 0x10000},   // a last block overlapping the first
         {7, 0x8000},     // shorter than a block
-        {33, 0x3000},    // a block's worth of tail
+        {80, 0x3000},    // blocks loading from seven before the last pixel
         {1000, 0x100},   // one source pixel per 256 destination pixels
+        {100, 0x1000},   // fewer than eight source pixels sampled
         {50, 0},         // every pixel from the first column
-        {2100, 0x2000},  // more blocks than are prepared
+        {2048, 0x2000},  // as many blocks as are prepared
+        {2100, 0x2000},  // more: the sampling loop alone
         {100, 0x10001},  // reducing: the sampling loop alone
         {64, 0x18000},
     };

@@ -10,13 +10,14 @@ namespace {
 #if defined(TOVI_ROW_STRETCH_SSSE3)
 const bool hasSsse3 = __builtin_cpu_supports("ssse3");
 
-__attribute__((target("ssse3"))) void StretchBlocks(Rgb565* dest, const Rgb565* source, const int32_t* columns,
-                                                      const uint8_t (*shuffles)[16], int32_t blocks)
+__attribute__((target("ssse3"))) void StretchBlocks(Rgb565* dest, const Rgb565* source, const int32_t* firsts,
+                                                      const int32_t* columns, const uint8_t (*shuffles)[16],
+                                                      int32_t blocks)
 {
     for (int32_t b = 0; b < blocks; ++b) {
         const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + columns[b]));
         const __m128i shuffle = _mm_load_si128(reinterpret_cast<const __m128i*>(shuffles[b]));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + 8 * b), _mm_shuffle_epi8(pixels, shuffle));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + firsts[b]), _mm_shuffle_epi8(pixels, shuffle));
     }
 }
 #endif
@@ -28,46 +29,56 @@ void RowStretcher::Prepare(int32_t pixelCount, uint32_t pixelStep)
     count = pixelCount;
     step = pixelStep;
     blockCount = 0;
+    tailStart = 0;
 #if defined(TOVI_ROW_STRETCH_SSSE3)
-    if (!hasSsse3 || step > 0x10000 || count < BLOCK_PIXELS) {
+    if (!hasSsse3 || step > 0x10000 || count < BLOCK_PIXELS || count > MAX_BLOCKS * BLOCK_PIXELS) {
         return;
     }
     // With at most MAX_BLOCKS x 8 pixels at a step of at most one the
     // positions stay far below 2^32, so j x step is the accumulated position.
     const uint32_t lastColumn = (static_cast<uint32_t>(count - 1) * step) >> 16;
-    for (int32_t b = 0; b < MAX_BLOCKS; ++b) {
-        const int32_t first = b * BLOCK_PIXELS;
-        if (first + BLOCK_PIXELS > count) {
-            break;
-        }
-        const uint32_t column = (static_cast<uint32_t>(first) * step) >> 16;
-        if (column + BLOCK_PIXELS - 1 > lastColumn) {
-            break;
-        }
-        for (int32_t k = 0; k < BLOCK_PIXELS; ++k) {
-            const uint32_t offset = ((static_cast<uint32_t>(first + k) * step) >> 16) - column;
-            blockShuffle[b][2 * k] = static_cast<uint8_t>(2 * offset);
-            blockShuffle[b][2 * k + 1] = static_cast<uint8_t>(2 * offset + 1);
-        }
-        blockColumn[b] = static_cast<int32_t>(column);
-        blockCount = b + 1;
+    if (lastColumn < BLOCK_PIXELS - 1) {
+        return;
     }
+    for (int32_t first = 0; first + BLOCK_PIXELS <= count; first += BLOCK_PIXELS) {
+        AddBlock(first, lastColumn);
+    }
+    if (count % BLOCK_PIXELS != 0) {
+        AddBlock(count - BLOCK_PIXELS, lastColumn);
+    }
+    tailStart = count;
 #endif
+}
+
+void RowStretcher::AddBlock(int32_t first, uint32_t lastColumn)
+{
+    uint32_t column = (static_cast<uint32_t>(first) * step) >> 16;
+    if (column > lastColumn - (BLOCK_PIXELS - 1)) {
+        column = lastColumn - (BLOCK_PIXELS - 1);
+    }
+    uint8_t* shuffle = blockShuffle[blockCount];
+    for (int32_t k = 0; k < BLOCK_PIXELS; ++k) {
+        const uint32_t offset = ((static_cast<uint32_t>(first + k) * step) >> 16) - column;
+        shuffle[2 * k] = static_cast<uint8_t>(2 * offset);
+        shuffle[2 * k + 1] = static_cast<uint8_t>(2 * offset + 1);
+    }
+    blockFirst[blockCount] = first;
+    blockColumn[blockCount] = static_cast<int32_t>(column);
+    ++blockCount;
 }
 
 void RowStretcher::Stretch(Rgb565* dest, const Rgb565* source) const
 {
-    int32_t j = 0;
 #if defined(TOVI_ROW_STRETCH_SSSE3)
     if (blockCount > 0) {
-        StretchBlocks(dest, source, blockColumn, blockShuffle, blockCount);
-        j = blockCount * BLOCK_PIXELS;
+        StretchBlocks(dest, source, blockFirst, blockColumn, blockShuffle, blockCount);
     }
 #endif
     // Locals, so that the stores (which may alias anything) do not make the
     // compiler reload the object's fields.
     const int32_t pixelCount = count;
     const uint32_t pixelStep = step;
+    int32_t j = tailStart;
     uint32_t u = static_cast<uint32_t>(j) * pixelStep;
     for (; j < pixelCount; ++j, u += pixelStep) {
         dest[j] = source[u >> 16];

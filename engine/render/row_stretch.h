@@ -21,15 +21,22 @@ public:
 private:
     // Enlarging, eight destination pixels sample at most eight neighbouring
     // source pixels: with SSSE3 (checked once at run time) each block of eight
-    // is one 16-byte load from its first column, one byte shuffle and one
-    // store. The blocks end where a load would pass the last sampled pixel, or
-    // after MAX_BLOCKS; the sampling loop does the rest, and every other step.
+    // is one 16-byte load, one byte shuffle and one store. A block loads from
+    // its first sampled pixel, or from seven before the last sampled pixel
+    // where that is earlier, so no load passes the last sampled pixel; a row
+    // that is not a whole number of blocks ends with a block overlapping the one
+    // before. Rows longer than MAX_BLOCKS blocks, or sampling fewer than eight
+    // source pixels, and reductions take the sampling loop.
     static constexpr int32_t BLOCK_PIXELS = 8;
     static constexpr int32_t MAX_BLOCKS = 256;
+
+    void AddBlock(int32_t first, uint32_t lastColumn);
 
     int32_t count = 0;
     uint32_t step = 0;
     int32_t blockCount = 0;
+    int32_t tailStart = 0;  // first pixel left to the sampling loop
+    int32_t blockFirst[MAX_BLOCKS];
     int32_t blockColumn[MAX_BLOCKS];
     alignas(16) uint8_t blockShuffle[MAX_BLOCKS][2 * BLOCK_PIXELS];
 };
