@@ -163,4 +163,28 @@ TEST(Win32Shell, FailedInitExitsWithOne)
     DestroyWindow(MainWindow);
 }
 
+// A hook that refuses every window creation of this thread, the way the
+// system refuses one when it is out of resources.
+LRESULT CALLBACK RefuseWindowCreation(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_CREATEWND) return 1;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST(Win32Shell, FailedWindowCreationExitsWithOneBeforeBuildingTheApp)
+{
+    static bool built;
+    built = false;
+    HHOOK hook = SetWindowsHookExA(WH_CBT, RefuseWindowCreation, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    const int code = RunWin32Shell(Instance(), SW_SHOW, [](const WindowDesc& desc) -> Engine* {
+        built = true;
+        return new ScriptedApp(desc, 0);
+    });
+    UnhookWindowsHookEx(hook);
+    EXPECT_EQ(code, 1);
+    EXPECT_FALSE(built);
+    EXPECT_EQ(MainWindow, nullptr);
+}
+
 }  // namespace
