@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # The Windows game under wine in the session's X server, as a player meets it:
 # the "toviwin" window with its 320 x 240 client area at (400, 300), a picture
-# in it, Escape starting a game, the 4 key quitting with exit code 0, and
-# closing the window (Alt+F4) exiting with 0 as well.
+# in it whose status line is the replay tool's to the pixel, Escape starting a
+# game, the 4 key quitting with exit code 0, and closing the window (Alt+F4)
+# exiting with 0 as well.
 #
-#   drelk_window_test.sh DRELK.EXE
+#   drelk_window_test.sh DRELK.EXE DRELK-REPLAY.EXE
 set -euo pipefail
 
 game=$1
+replay=$2
 wine_sh=$(cd "$(dirname "$0")/../.." && pwd)/scripts/wine.sh
 work=$(mktemp -d)
 game_pid=
@@ -86,6 +88,19 @@ sleep 0.5
 shoot title-later
 same_picture title-status.png title-later-status.png || fail "the title's status line moves"
 echo "ok: the title is drawn and its status line stands still"
+
+# The window shows each pixel's 5-6-5 bits with the low bits 0; the replay
+# tool's PNG fills them from the high bits. Compared on the 5-6-5 bits, the
+# title's status line (the same from the second frame on) is the replay's.
+bits565() {
+    /usr/bin/convert "$1" -depth 8 rgb:- | od -An -v -tu1 -w3 |
+        awk '{ print int($1 / 8), int($2 / 4), int($3 / 8) }'
+}
+"$wine_sh" run "$replay" --frames 30 --png "$work/replay.png" >/dev/null
+/usr/bin/convert "$work/replay.png" -crop 320x14+0+225 +repage "$work/replay-status.png"
+cmp -s <(bits565 "$work/title-status.png") <(bits565 "$work/replay-status.png") ||
+    fail "the status line differs from the replay's frame"
+echo "ok: the status line is the replay's, pixel for pixel"
 
 # Escape acts on its release; a game's clock then runs down on the status line.
 xdotool key Escape
