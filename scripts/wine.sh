@@ -4,12 +4,15 @@
 #   scripts/wine.sh run PROGRAM.exe [ARGS...]   run one program (CTest's emulator)
 #   scripts/wine.sh session COMMAND [ARGS...]   run COMMAND with a virtual X
 #                                               server and a persistent wineserver
+#   scripts/wine.sh sound PROGRAM.exe [ARGS...] run one program with sound output:
+#                                               wine's PulseAudio driver playing
+#                                               into a private null sink
 #
 # The wine prefix lives in the Windows build folder and is made once, quietly:
 # no crash dialog, no wait for a window manager, no Mono or Gecko installs, no
 # audio driver (so every program meets a machine without sound output, and no
-# time goes into probing for one), and wine's own fonts in the prefix's font
-# folder. The program's exit code comes back (wine keeps its low 8 bits).
+# time goes into probing for one; `sound` uses a second prefix that has one),
+# and wine's own fonts in the prefix's font folder. The program's exit code comes back (wine keeps its low 8 bits).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -64,6 +67,33 @@ start_xvfb() {
     export DISPLAY=:$display
 }
 
+# A PulseAudio server of this run alone (its own socket, no hardware, one null
+# sink), for the programs started after it; stopped by stop_pulse.
+start_pulse() {
+    pulse_dir=$(mktemp -d)
+    export PULSE_RUNTIME_PATH=$pulse_dir PULSE_SERVER=unix:$pulse_dir/native PULSE_COOKIE=$pulse_dir/cookie
+    HOME=$pulse_dir pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disable-shm=yes \
+        -L "module-null-sink sink_name=tovi_null" \
+        -L "module-native-protocol-unix socket=$pulse_dir/native auth-anonymous=1" >"$pulse_dir/log" 2>&1 &
+    pulse_pid=$!
+    local attempt
+    for ((attempt = 0; attempt < 100; ++attempt)); do
+        pactl info >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    echo "$0: the PulseAudio server did not start:" >&2
+    cat "$pulse_dir/log" >&2
+    return 1
+}
+
+stop_pulse() {
+    if [[ -n "${pulse_pid:-}" ]]; then
+        kill "$pulse_pid" 2>/dev/null || true
+        wait "$pulse_pid" 2>/dev/null || true
+    fi
+    [[ -n "${pulse_dir:-}" ]] && rm -rf "$pulse_dir"
+}
+
 case "${1:-}" in
 run)
     shift
@@ -89,8 +119,22 @@ session)
     fi
     exit $status
     ;;
+sound)
+    shift
+    # A prefix of its own beside the others', the same but for the audio
+    # driver, with a wineserver of its own.
+    export WINEPREFIX=$WINEPREFIX-sound
+    PREFIX_SETTINGS=${PREFIX_SETTINGS/'"Audio"=""'/'"Audio"="pulse"'}
+    trap 'wineserver -k >/dev/null 2>&1 || true; stop_pulse' EXIT
+    start_pulse
+    make_prefix
+    wineserver -p >/dev/null 2>&1
+    status=0
+    wine "$@" || status=$?
+    exit $status
+    ;;
 *)
-    echo "usage: $0 run PROGRAM [ARGS...] | session COMMAND [ARGS...]" >&2
+    echo "usage: $0 run PROGRAM [ARGS...] | session COMMAND [ARGS...] | sound PROGRAM [ARGS...]" >&2
     exit 2
     ;;
 esac
