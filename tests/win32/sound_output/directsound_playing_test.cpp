@@ -1,11 +1,18 @@
 // The DirectSound device playing for real: wine's PulseAudio driver into a
 // private server's null sink (scripts/wine.sh sound). Buffers start, end, loop
-// and stop as the audio player's channels expect. The levels themselves are
-// not measured: nothing reads the sink back.
+// and stop as the audio player's channels expect, and the volume sets the
+// level the sink plays, heard back through the sink's monitor.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <thread>
+
+#include "engine/platform/win32/windows_api.h"
+
+#include <mmsystem.h>
+
+#include <dsound.h>
 
 #include "engine/audio/audio_player.h"
 #include "engine/audio/sound.h"
@@ -36,6 +43,67 @@ bool BecomesFree(AudioPlayer& player, int32_t channel, std::chrono::milliseconds
     }
     return false;
 }
+
+// What the sink plays, heard through its monitor (the private server's only
+// capture source) by a capture buffer that records round and round from the
+// start.
+class SinkMonitor {
+public:
+    SinkMonitor()
+    {
+        if (FAILED(DirectSoundCaptureCreate8(nullptr, &capture, nullptr))) return;
+        WAVEFORMATEX format{};
+        format.wFormatTag = WAVE_FORMAT_PCM;
+        format.nChannels = 1;
+        format.nSamplesPerSec = SAMPLES_PER_SECOND;
+        format.wBitsPerSample = 16;
+        format.nBlockAlign = 2;
+        format.nAvgBytesPerSec = 2 * SAMPLES_PER_SECOND;
+        DSCBUFFERDESC description{};
+        description.dwSize = sizeof description;
+        description.dwBufferBytes = BUFFER_BYTES;
+        description.lpwfxFormat = &format;
+        if (FAILED(capture->CreateCaptureBuffer(&description, &buffer, nullptr)) ||
+            FAILED(buffer->Start(DSCBSTART_LOOPING))) {
+            buffer = nullptr;
+        }
+    }
+    ~SinkMonitor()
+    {
+        if (buffer) buffer->Release();
+        if (capture) capture->Release();
+    }
+    SinkMonitor(const SinkMonitor&) = delete;
+    SinkMonitor& operator=(const SinkMonitor&) = delete;
+
+    bool IsRecording() const { return buffer != nullptr; }
+
+    // The root mean square of the last 200 ms recorded, or -1 when they
+    // cannot be read.
+    double RecentLevel()
+    {
+        constexpr DWORD spanBytes = 2 * SAMPLES_PER_SECOND / 5;
+        DWORD capturePosition = 0;
+        DWORD readPosition = 0;
+        if (FAILED(buffer->GetCurrentPosition(&capturePosition, &readPosition))) return -1;
+        const DWORD start = (readPosition + BUFFER_BYTES - spanBytes) % BUFFER_BYTES;
+        void* parts[2] = {};
+        DWORD sizes[2] = {};
+        if (FAILED(buffer->Lock(start, spanBytes, &parts[0], &sizes[0], &parts[1], &sizes[1], 0))) return -1;
+        double sum = 0;
+        for (int part = 0; part < 2; ++part) {
+            const int16_t* samples = static_cast<const int16_t*>(parts[part]);
+            for (DWORD i = 0; i < sizes[part] / 2; ++i) sum += double(samples[i]) * samples[i];
+        }
+        buffer->Unlock(parts[0], sizes[0], parts[1], sizes[1]);
+        return std::sqrt(sum / (spanBytes / 2));
+    }
+
+private:
+    static constexpr DWORD BUFFER_BYTES = 2 * 2 * SAMPLES_PER_SECOND;  // two seconds
+    IDirectSoundCapture8* capture = nullptr;
+    IDirectSoundCaptureBuffer* buffer = nullptr;
+};
 
 TEST(DirectSoundPlaying, TheDeviceOpensAndMakesBuffers)
 {
@@ -109,6 +177,37 @@ TEST(DirectSoundPlaying, EveryChannelPlaysAtOnceAndAPlayCutsTheSoundBefore)
             EXPECT_EQ(player.IsChannelFree(channel), 0) << channel;
         }
     }
+}
+
+TEST(DirectSoundPlaying, TheVolumeSetsTheLevelTheSinkPlays)
+{
+    SinkMonitor monitor;
+    ASSERT_TRUE(monitor.IsRecording());
+    Sound tone;
+    MakeTone(tone, SAMPLES_PER_SECOND);
+    AudioPlayer player;
+    ASSERT_NE(player.device, nullptr);
+    // The tone is a square wave of amplitude 8000. The recording starts late,
+    // by a varying time: the full tone is waited for, then each level is read
+    // once the sound before it has passed through.
+    player.Play(tone, 0, tone.byteSize, AUDIO_LEVEL_FULL, 1);
+    double full = 0;
+    for (int attempt = 0; attempt < 50 && full < 1000; ++attempt) {
+        std::this_thread::sleep_for(100ms);
+        full = monitor.RecentLevel();
+    }
+    std::this_thread::sleep_for(300ms);
+    full = monitor.RecentLevel();
+    player.Play(tone, 0, tone.byteSize, -2000, 1);
+    std::this_thread::sleep_for(600ms);
+    const double down20dB = monitor.RecentLevel();
+    player.Play(tone, 0, tone.byteSize, AUDIO_LEVEL_SILENT, 1);
+    std::this_thread::sleep_for(600ms);
+    const double silent = monitor.RecentLevel();
+    player.StopChannel(0);
+    EXPECT_NEAR(full, 8000.0, 800.0);
+    EXPECT_NEAR(down20dB / full, 0.1, 0.01) << "full " << full << ", -20 dB " << down20dB;
+    EXPECT_LT(silent, full / 1000) << "silent " << silent;
 }
 
 }  // namespace
