@@ -29,7 +29,6 @@ void RowStretcher::Prepare(int32_t pixelCount, uint32_t pixelStep)
     count = pixelCount;
     step = pixelStep;
     blockCount = 0;
-    tailStart = 0;
 #if defined(TOVI_ROW_STRETCH_SSSE3)
     if (!hasSsse3 || step > 0x10000 || count < BLOCK_PIXELS || count > MAX_BLOCKS * BLOCK_PIXELS) {
         return;
@@ -46,7 +45,6 @@ void RowStretcher::Prepare(int32_t pixelCount, uint32_t pixelStep)
     if (count % BLOCK_PIXELS != 0) {
         AddBlock(count - BLOCK_PIXELS, lastColumn);
     }
-    tailStart = count;
 #endif
 }
 
@@ -72,15 +70,15 @@ void RowStretcher::Stretch(Rgb565* dest, const Rgb565* source) const
 #if defined(TOVI_ROW_STRETCH_SSSE3)
     if (blockCount > 0) {
         StretchBlocks(dest, source, blockFirst, blockColumn, blockShuffle, blockCount);
+        return;
     }
 #endif
     // Locals, so that the stores (which may alias anything) do not make the
     // compiler reload the object's fields.
     const int32_t pixelCount = count;
     const uint32_t pixelStep = step;
-    int32_t j = tailStart;
-    uint32_t u = static_cast<uint32_t>(j) * pixelStep;
-    for (; j < pixelCount; ++j, u += pixelStep) {
+    uint32_t u = 0;
+    for (int32_t j = 0; j < pixelCount; ++j, u += pixelStep) {
         dest[j] = source[u >> 16];
     }
 }

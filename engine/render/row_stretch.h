@@ -25,8 +25,9 @@ private:
     // its first sampled pixel, or from seven before the last sampled pixel
     // where that is earlier, so no load passes the last sampled pixel; a row
     // that is not a whole number of blocks ends with a block overlapping the one
-    // before. Rows longer than MAX_BLOCKS blocks, or sampling fewer than eight
-    // source pixels, and reductions take the sampling loop.
+    // before, so the blocks cover the whole row. Rows longer than MAX_BLOCKS
+    // blocks, or sampling fewer than eight source pixels, and reductions take
+    // the sampling loop.
     static constexpr int32_t BLOCK_PIXELS = 8;
     static constexpr int32_t MAX_BLOCKS = 256;
 
@@ -35,7 +36,6 @@ private:
     int32_t count = 0;
     uint32_t step = 0;
     int32_t blockCount = 0;
-    int32_t tailStart = 0;  // first pixel left to the sampling loop
     int32_t blockFirst[MAX_BLOCKS];
     int32_t blockColumn[MAX_BLOCKS];
     alignas(16) uint8_t blockShuffle[MAX_BLOCKS][2 * BLOCK_PIXELS];
