@@ -5,20 +5,24 @@
 
 #include "engine/platform/key_map.h"
 
+void EventRouter::SendKey(uint32_t virtualKey, bool down)
+{
+    if (virtualKey < heldKeys.size()) {
+        heldKeys.set(virtualKey, down);
+    }
+    if (down) {
+        input.KeyDown(KeyToSlot(virtualKey));
+    } else {
+        input.KeyUp(KeyToSlot(virtualKey));
+    }
+}
+
 void EventRouter::Route(const ShellEvent& event)
 {
     switch (event.kind) {
     case ShellEventKind::KeyDown:
-        if (event.virtualKey < heldKeys.size()) {
-            heldKeys.set(event.virtualKey);
-        }
-        input.KeyDown(KeyToSlot(event.virtualKey));
-        break;
     case ShellEventKind::KeyUp:
-        if (event.virtualKey < heldKeys.size()) {
-            heldKeys.reset(event.virtualKey);
-        }
-        input.KeyUp(KeyToSlot(event.virtualKey));
+        SendKey(event.virtualKey, event.kind == ShellEventKind::KeyDown);
         break;
     case ShellEventKind::MouseMove:
         input.MouseMove(event.x, event.y);
@@ -34,10 +38,9 @@ void EventRouter::Route(const ShellEvent& event)
         // what is held now, so the game does not go on turning or thrusting.
         for (uint32_t key = 0; key < heldKeys.size(); ++key) {
             if (heldKeys.test(key)) {
-                input.KeyUp(KeyToSlot(key));
+                SendKey(key, false);
             }
         }
-        heldKeys.reset();
         break;
     case ShellEventKind::Quit:
     case ShellEventKind::Other:

@@ -50,6 +50,10 @@ public:
     void Route(const ShellEvent& event);
 
 private:
+    // The one place where a key reaches the Input: every key down and up the
+    // shell makes, whatever its source, passes here.
+    void SendKey(uint32_t virtualKey, bool down);
+
     Input& input;
     std::bitset<256> heldKeys;
 };
