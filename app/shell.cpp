@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "app/focus_pause_source.h"
 #include "app/key_aliases.h"
 #include "engine/platform/key_map.h"
 
@@ -53,10 +54,11 @@ int RunMessageLoop(Engine& app, ShellEventSource& events)
 {
     app.Launch();
     EventRouter router(*app.input);
+    FocusPauseSource passEvents(app, events);
     int exitCode = 0;
     for (;;) {
         ShellEvent event;
-        if (events.TakeEvent(event)) {
+        if (passEvents.TakeEvent(event)) {
             if (event.kind == ShellEventKind::Quit) {
                 exitCode = event.exitCode;
                 break;

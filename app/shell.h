@@ -60,7 +60,8 @@ private:
 
 // Launch, then passes of at most one event followed by one RunFrame, until the
 // pass that takes the quit request (which runs no frame); then Stop. Returns
-// the quit request's exit code.
+// the quit request's exit code. The events come through a FocusPauseSource,
+// which adds the application's answer to a lost focus.
 int RunMessageLoop(Engine& app, ShellEventSource& events);
 
 // Takes ownership of a constructed application: Init, the message loop, and
