@@ -68,6 +68,9 @@ int RunSdlShell(AppFactory makeApp)
         std::fprintf(stderr, "drelk: cannot open a window: %s\n", SDL_GetError());
         return 1;
     }
+    // Without the game-controller subsystem there are no pads; the keyboard
+    // still plays.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (ShowsNothing()) {
         SayNoDisplay();
         SDL_Quit();
