@@ -13,6 +13,7 @@ namespace {
 constexpr uint32_t PAD_KEY_CODES[] = {
     VK_CODE_LEFT, VK_CODE_RIGHT, VK_CODE_0 + 1, VK_CODE_0 + 2, VK_CODE_MULTIPLY, VK_CODE_ESCAPE, VK_CODE_SUBTRACT,
 };
+// Bit i of the wanted and sent keys is PAD_KEY_CODES[i].
 constexpr uint32_t KEY_BIT_LEFT = 1u << 0;
 constexpr uint32_t KEY_BIT_RIGHT = 1u << 1;
 constexpr uint32_t KEY_BIT_THRUST1 = 1u << 2;

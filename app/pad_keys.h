@@ -69,7 +69,7 @@ private:
     std::array<Pad, MAX_PADS> pads;
     bool focused = true;
     bool startHeld = false;
-    uint32_t startKey = 0;   // the key a Start press stands for until it ends
-    uint32_t wantedKeys = 0; // bits of the pad key table
-    uint32_t sentKeys = 0;
+    uint32_t startKey = 0;    // the key bit a Start press stands for until it ends
+    uint32_t wantedKeys = 0;  // key bits (pad_keys.cpp) the pads hold
+    uint32_t sentKeys = 0;    // key bits whose downs were given
 };
