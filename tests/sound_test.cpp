@@ -9,27 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "tests/temp_directory.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 class SoundTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        directory = fs::temp_directory_path() /
-                    (std::string("tovi_sound_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(directory);
-        fs::create_directories(directory);
-    }
-    void TearDown() override { fs::remove_all(directory); }
-
     std::string Write(const char* name, const std::vector<uint8_t>& bytes)
     {
-        const fs::path path = directory / name;
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                   static_cast<std::streamsize>(bytes.size()));
-        return path.string();
+        directory.Write(name, std::string(bytes.begin(), bytes.end()));
+        return directory.Path(name);
     }
 
     static std::vector<int16_t> Samples(const Sound& sound)
@@ -37,7 +28,7 @@ protected:
         return std::vector<int16_t>(sound.GetSamples(), sound.GetSamples() + sound.GetSampleCount());
     }
 
-    fs::path directory;
+    TempDirectory directory;
 };
 
 TEST_F(SoundTest, LoadsLittleEndianSamplesAndDropsAnOddLastByte)
@@ -71,9 +62,9 @@ TEST_F(SoundTest, FailedOpenKeepsTheSamplesHeldAndALoadReplacesThem)
     ASSERT_EQ(sound.LoadRaw(Write("first", {0x05, 0x00, 0x06, 0x00}).c_str()), SOUND_OK);
     const std::vector<int16_t> first = {5, 6};
 
-    EXPECT_EQ(sound.LoadRaw((directory / "missing").string().c_str()), SOUND_CANNOT_OPEN);
+    EXPECT_EQ(sound.LoadRaw(directory.Path("missing").c_str()), SOUND_CANNOT_OPEN);
     EXPECT_EQ(sound.LoadRaw(std::string(300, 'a').c_str()), SOUND_CANNOT_OPEN);
-    EXPECT_EQ(sound.LoadRaw(directory.string().c_str()), SOUND_CANNOT_OPEN);
+    EXPECT_EQ(sound.LoadRaw(TempDirectory::EnginePath(directory.Root()).c_str()), SOUND_CANNOT_OPEN);
     EXPECT_EQ(sound.byteSize, 4);
     EXPECT_EQ(Samples(sound), first);
 

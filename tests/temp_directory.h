@@ -1,4 +1,5 @@
 // A scratch directory for tests that touch real files, removed with everything in it.
+// Every one is new: two test programs running at once never share one.
 #pragma once
 
 #include <filesystem>
@@ -11,9 +12,12 @@ class TempDirectory {
 public:
     TempDirectory()
     {
+        // create_directory is atomic and false for a folder that exists, so a
+        // name another run drew already is drawn again, never shared.
         std::random_device random;
-        root = std::filesystem::temp_directory_path() / ("tovi-test-" + std::to_string(random()));
-        std::filesystem::create_directories(root);
+        const std::filesystem::path base = std::filesystem::temp_directory_path();
+        do root = base / ("tovi-test-" + std::to_string(random()));
+        while (!std::filesystem::create_directory(root));
     }
     ~TempDirectory()
     {

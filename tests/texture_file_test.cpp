@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/temp_directory.h"
+
 namespace {
 
 // A texture file assembled field by field.
@@ -38,15 +40,6 @@ struct TextureFile {
 
 class TextureFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        directory = std::filesystem::temp_directory_path() /
-                    ("texture_file_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                     "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(directory);
-    }
-    void TearDown() override { std::filesystem::remove_all(directory); }
-
     std::string Write(const std::vector<uint8_t>& bytes)
     {
         std::string name = std::to_string(files++);
@@ -71,7 +64,8 @@ protected:
         ASSERT_NE(texture.GetPalette(), nullptr);
     }
 
-    std::filesystem::path directory;
+    TempDirectory temp;
+    const std::filesystem::path directory = temp.Root();
     int files = 0;
     Texture texture;
 };
