@@ -73,6 +73,21 @@ TEST_F(SoundTest, FailedOpenKeepsTheSamplesHeldAndALoadReplacesThem)
     EXPECT_EQ(Samples(sound), (std::vector<int16_t>{7, 8, 9}));
 }
 
+// Files of 2 GiB and more (hollow, so nothing is read) are refused whole; a
+// size cut to 32 bits would have loaded 10 bytes of the last one.
+TEST_F(SoundTest, FilesTooLargeToCountAreRefusedAndTheSamplesKept)
+{
+    Sound sound;
+    ASSERT_EQ(sound.LoadRaw(Write("first", {0x05, 0x00, 0x06, 0x00}).c_str()), SOUND_OK);
+    const uint64_t GiB = uint64_t{1} << 30;
+    for (const uint64_t size : {2 * GiB, 3 * GiB, 4 * GiB + 10}) {
+        directory.WriteHollow("big", size);
+        EXPECT_EQ(sound.LoadRaw(directory.Path("big").c_str()), SOUND_TOO_LARGE) << size;
+        EXPECT_EQ(sound.byteSize, 4) << size;
+        EXPECT_EQ(Samples(sound), (std::vector<int16_t>{5, 6})) << size;
+    }
+}
+
 // A file that reads shorter than its size says: a kernel attribute file
 // claims a page and holds a few bytes. The rest of the block must be silence,
 // not whatever the allocation held.

@@ -2,6 +2,7 @@
 // Every one is new: two test programs running at once never share one.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -48,6 +49,15 @@ public:
     {
         std::filesystem::create_directories(SystemPath(name).parent_path());
         std::ofstream(SystemPath(name), std::ios::binary) << bytes;
+    }
+    // A file of size zero bytes that takes next to no disk space: the write
+    // past the end leaves a hole, so even files of several GiB are cheap.
+    void WriteHollow(const std::string& name, uint64_t size) const
+    {
+        std::ofstream file(SystemPath(name), std::ios::binary);
+        if (size == 0) return;
+        file.seekp(static_cast<std::streamoff>(size - 1));
+        file.put('\0');
     }
     bool Exists(const std::string& name) const { return std::filesystem::exists(SystemPath(name)); }
     std::string Read(const std::string& name) const

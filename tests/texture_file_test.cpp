@@ -192,6 +192,29 @@ TEST_F(TextureFileTest, RefusedFilesLeaveNoStorage)
     }
 }
 
+// A file of 4 GiB + 26 bytes starting with a good 16-byte texture: its size
+// cut to 32 bits would load that texture from the file's first bytes.
+TEST_F(TextureFileTest, FilesTooLargeToCountAreRefused)
+{
+    const uint64_t GiB = uint64_t{1} << 30;
+    TextureFile small;
+    small.width = 1;
+    small.height = 1;
+    small.body = {0x34, 0x12};
+    for (const uint64_t size : {2 * GiB, 3 * GiB, 4 * GiB + 26}) {
+        HoldSomething();
+        temp.WriteHollow("big.tex", size);
+        {
+            const std::vector<uint8_t> bytes = small.Bytes();
+            std::fstream file(temp.SystemPath("big.tex"), std::ios::binary | std::ios::in | std::ios::out);
+            file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        }
+        EXPECT_EQ(texture.CreateFromFile(temp.Path("big.tex").c_str()), TEXTURE_TOO_LARGE) << size;
+        EXPECT_EQ(texture.storage, nullptr) << size;
+        EXPECT_EQ(texture.GetPalette(), nullptr) << size;
+    }
+}
+
 TEST_F(TextureFileTest, MissingFilesAndLongNamesDoNotOpen)
 {
     HoldSomething();

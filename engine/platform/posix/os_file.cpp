@@ -4,6 +4,7 @@
 #include "engine/platform/os_file.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -28,6 +29,36 @@ bool HeldByStream(const char* systemPath)
 int Descriptor(OsFileHandle file)
 {
     return static_cast<int>(file);
+}
+
+uint32_t transferCap = 0;  // OsFileSetTransferCap; 0: no cap
+
+// One system call's share of what is left to move.
+size_t Portion(uint32_t remaining)
+{
+    return transferCap != 0 && remaining > transferCap ? transferCap : remaining;
+}
+
+// Moves count bytes with as many calls of transfer(done, portion) as it takes:
+// Linux moves at most about 2 GiB per call, and a call may be interrupted or
+// cut short. Stops at a call that moves nothing (the end of the file) or fails
+// for a reason other than an interruption.
+template <typename Transfer>
+bool TransferAll(uint32_t count, uint32_t* transferred, Transfer transfer)
+{
+    uint32_t done = 0;
+    bool ok = true;
+    while (done < count) {
+        const ssize_t result = transfer(done, Portion(count - done));
+        if (result < 0 && errno == EINTR) continue;
+        if (result <= 0) {
+            ok = result == 0;
+            break;
+        }
+        done += static_cast<uint32_t>(result);
+    }
+    *transferred = done;
+    return ok;
 }
 
 }  // namespace
@@ -64,35 +95,47 @@ OsFileHandle OsFileOpen(const char* path, OsFileAccess access, OsFileCreation cr
 
 bool OsFileRead(OsFileHandle file, void* buffer, uint32_t count, uint32_t* bytesRead)
 {
-    ssize_t result;
-    do result = read(Descriptor(file), buffer, count);
-    while (result < 0 && errno == EINTR);
-    *bytesRead = result > 0 ? static_cast<uint32_t>(result) : 0;
-    return result >= 0;
+    auto* bytes = static_cast<char*>(buffer);
+    return TransferAll(count, bytesRead, [&](uint32_t done, size_t portion) {
+        return read(Descriptor(file), bytes + done, portion);
+    });
 }
 
 bool OsFileWrite(OsFileHandle file, const void* buffer, uint32_t count, uint32_t* bytesWritten)
 {
-    ssize_t result;
-    do result = write(Descriptor(file), buffer, count);
-    while (result < 0 && errno == EINTR);
-    *bytesWritten = result > 0 ? static_cast<uint32_t>(result) : 0;
-    return result >= 0;
+    const auto* bytes = static_cast<const char*>(buffer);
+    return TransferAll(count, bytesWritten, [&](uint32_t done, size_t portion) {
+        return write(Descriptor(file), bytes + done, portion);
+    });
+}
+
+void OsFileSetTransferCap(uint32_t bytes)
+{
+    transferCap = bytes;
 }
 
 uint32_t OsFileSeek(OsFileHandle file, int32_t offset, int32_t origin)
 {
     static constexpr int WHENCE[] = {SEEK_SET, SEEK_CUR, SEEK_END};
     if (origin < 0 || origin > 2) return OS_FILE_BAD_POSITION;
-    const off_t position = lseek(Descriptor(file), offset, WHENCE[origin]);
-    return position < 0 ? OS_FILE_BAD_POSITION : static_cast<uint32_t>(position);
+    const int fd = Descriptor(file);
+    const off_t before = lseek(fd, 0, SEEK_CUR);
+    const off_t position = lseek(fd, offset, WHENCE[origin]);
+    if (position < 0) return OS_FILE_BAD_POSITION;
+    // As SetFilePointer without a high part: a position past 32 bits fails
+    // rather than wrap, and the position goes back to where it was.
+    if (position >= off_t{OS_FILE_BAD_POSITION}) {
+        lseek(fd, before, SEEK_SET);
+        return OS_FILE_BAD_POSITION;
+    }
+    return static_cast<uint32_t>(position);
 }
 
-uint32_t OsFileSize(OsFileHandle file)
+uint64_t OsFileSize(OsFileHandle file)
 {
     struct stat info;
-    if (fstat(Descriptor(file), &info) != 0) return OS_FILE_BAD_POSITION;
-    return static_cast<uint32_t>(info.st_size);
+    if (fstat(Descriptor(file), &info) != 0) return OS_FILE_BAD_SIZE;
+    return static_cast<uint64_t>(info.st_size);
 }
 
 bool OsFileFlush(OsFileHandle file)

@@ -13,6 +13,32 @@ HANDLE ToHandle(OsFileHandle file)
     return reinterpret_cast<HANDLE>(file);
 }
 
+uint32_t transferCap = 0;  // OsFileSetTransferCap; 0: no cap
+
+// One call's share of what is left to move.
+DWORD Portion(uint32_t remaining)
+{
+    return transferCap != 0 && remaining > transferCap ? transferCap : remaining;
+}
+
+// Moves count bytes with as many calls of transfer(done, portion, &moved) as it
+// takes: a pipe or a device may move less than asked. Stops at a call that
+// moves nothing (the end of the file) or fails.
+template <typename Transfer>
+bool TransferAll(uint32_t count, uint32_t* transferred, Transfer transfer)
+{
+    uint32_t done = 0;
+    bool ok = true;
+    while (done < count) {
+        DWORD moved = 0;
+        ok = transfer(done, Portion(count - done), &moved) != FALSE;
+        if (!ok || moved == 0) break;
+        done += moved;
+    }
+    *transferred = done;
+    return ok;
+}
+
 }  // namespace
 
 void OsFileSetNormalAttributes(const char* path)
@@ -33,18 +59,23 @@ OsFileHandle OsFileOpen(const char* path, OsFileAccess access, OsFileCreation cr
 
 bool OsFileRead(OsFileHandle file, void* buffer, uint32_t count, uint32_t* bytesRead)
 {
-    DWORD done = 0;
-    const BOOL ok = ReadFile(ToHandle(file), buffer, count, &done, nullptr);
-    *bytesRead = done;
-    return ok != FALSE;
+    auto* bytes = static_cast<char*>(buffer);
+    return TransferAll(count, bytesRead, [&](uint32_t done, DWORD portion, DWORD* moved) {
+        return ReadFile(ToHandle(file), bytes + done, portion, moved, nullptr);
+    });
 }
 
 bool OsFileWrite(OsFileHandle file, const void* buffer, uint32_t count, uint32_t* bytesWritten)
 {
-    DWORD done = 0;
-    const BOOL ok = WriteFile(ToHandle(file), buffer, count, &done, nullptr);
-    *bytesWritten = done;
-    return ok != FALSE;
+    const auto* bytes = static_cast<const char*>(buffer);
+    return TransferAll(count, bytesWritten, [&](uint32_t done, DWORD portion, DWORD* moved) {
+        return WriteFile(ToHandle(file), bytes + done, portion, moved, nullptr);
+    });
+}
+
+void OsFileSetTransferCap(uint32_t bytes)
+{
+    transferCap = bytes;
 }
 
 uint32_t OsFileSeek(OsFileHandle file, int32_t offset, int32_t origin)
@@ -56,9 +87,11 @@ uint32_t OsFileSeek(OsFileHandle file, int32_t offset, int32_t origin)
     return SetFilePointer(ToHandle(file), offset, nullptr, static_cast<DWORD>(origin));
 }
 
-uint32_t OsFileSize(OsFileHandle file)
+uint64_t OsFileSize(OsFileHandle file)
 {
-    return GetFileSize(ToHandle(file), nullptr);  // INVALID_FILE_SIZE on failure
+    LARGE_INTEGER size;
+    if (GetFileSizeEx(ToHandle(file), &size) == FALSE) return OS_FILE_BAD_SIZE;
+    return static_cast<uint64_t>(size.QuadPart);
 }
 
 bool OsFileFlush(OsFileHandle file)
