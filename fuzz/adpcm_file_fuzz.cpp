@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/audio/sound.h"
-#include "engine/core/engine_assert.h"
+#include "engine/base/engine_assert.h"
 #include "fuzz/scratch_file.h"
 #include "tools/tovi-play/play_file.h"
 

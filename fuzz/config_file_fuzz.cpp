@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "engine/core/engine_assert.h"
+#include "engine/base/engine_assert.h"
 #include "game/config_file.h"
 
 namespace {

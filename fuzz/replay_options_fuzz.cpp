@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/engine_assert.h"
+#include "engine/base/engine_assert.h"
 #include "tools/drelk-replay/replay_options.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/audio/sound.h"
-#include "engine/core/engine_assert.h"
+#include "engine/base/engine_assert.h"
 #include "fuzz/scratch_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/engine_assert.h"
+#include "engine/base/engine_assert.h"
 #include "engine/runtime/text.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/render/fixed.h"
+#include "engine/base/fixed.h"
 #include "engine/render/geometry.h"
-#include "engine/render/rgb565.h"
+#include "engine/base/rgb565.h"
 #include "engine/render/texture.h"
 
 struct Draw2D;

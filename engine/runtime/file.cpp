@@ -3,7 +3,7 @@
 
 #include <new>
 
-#include "engine/core/engine_assert.h"
+#include "engine/base/engine_assert.h"
 #include "engine/platform/os_file.h"
 #include "engine/runtime/file_mode.h"
 #include "engine/runtime/text.h"

@@ -82,9 +82,23 @@ uint32_t OsFileSeek(OsFileHandle file, int32_t offset, int32_t origin)
 {
     static_assert(FILE_BEGIN == 0 && FILE_CURRENT == 1 && FILE_END == 2);
     if (origin < FILE_BEGIN || origin > FILE_END) return OS_FILE_BAD_POSITION;
-    // INVALID_SET_FILE_POINTER is OS_FILE_BAD_POSITION, and a refused move
-    // leaves the position where it was.
-    return SetFilePointer(ToHandle(file), offset, nullptr, static_cast<DWORD>(origin));
+    // SetFilePointer without a high part fails a move past 32 bits; the wide
+    // call makes that explicit, and a refused move leaves the position where
+    // it was.
+    const HANDLE handle = ToHandle(file);
+    LARGE_INTEGER before{};
+    LARGE_INTEGER distance{};
+    LARGE_INTEGER position{};
+    distance.QuadPart = offset;
+    if (SetFilePointerEx(handle, LARGE_INTEGER{}, &before, FILE_CURRENT) == FALSE ||
+        SetFilePointerEx(handle, distance, &position, static_cast<DWORD>(origin)) == FALSE) {
+        return OS_FILE_BAD_POSITION;
+    }
+    if (position.QuadPart >= LONGLONG{OS_FILE_BAD_POSITION}) {
+        SetFilePointerEx(handle, before, nullptr, FILE_BEGIN);
+        return OS_FILE_BAD_POSITION;
+    }
+    return static_cast<uint32_t>(position.QuadPart);
 }
 
 uint64_t OsFileSize(OsFileHandle file)
