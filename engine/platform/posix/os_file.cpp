@@ -4,13 +4,13 @@
 #include "engine/platform/os_file.h"
 
 #include <cerrno>
-#include <cstddef>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/platform/os_file_transfer.h"
 #include "engine/platform/posix/os_path.h"
 
 namespace {
@@ -29,36 +29,6 @@ bool HeldByStream(const char* systemPath)
 int Descriptor(OsFileHandle file)
 {
     return static_cast<int>(file);
-}
-
-uint32_t transferCap = 0;  // OsFileSetTransferCap; 0: no cap
-
-// One system call's share of what is left to move.
-size_t Portion(uint32_t remaining)
-{
-    return transferCap != 0 && remaining > transferCap ? transferCap : remaining;
-}
-
-// Moves count bytes with as many calls of transfer(done, portion) as it takes:
-// Linux moves at most about 2 GiB per call, and a call may be interrupted or
-// cut short. Stops at a call that moves nothing (the end of the file) or fails
-// for a reason other than an interruption.
-template <typename Transfer>
-bool TransferAll(uint32_t count, uint32_t* transferred, Transfer transfer)
-{
-    uint32_t done = 0;
-    bool ok = true;
-    while (done < count) {
-        const ssize_t result = transfer(done, Portion(count - done));
-        if (result < 0 && errno == EINTR) continue;
-        if (result <= 0) {
-            ok = result == 0;
-            break;
-        }
-        done += static_cast<uint32_t>(result);
-    }
-    *transferred = done;
-    return ok;
 }
 
 }  // namespace
@@ -96,22 +66,23 @@ OsFileHandle OsFileOpen(const char* path, OsFileAccess access, OsFileCreation cr
 bool OsFileRead(OsFileHandle file, void* buffer, uint32_t count, uint32_t* bytesRead)
 {
     auto* bytes = static_cast<char*>(buffer);
-    return TransferAll(count, bytesRead, [&](uint32_t done, size_t portion) {
-        return read(Descriptor(file), bytes + done, portion);
+    return OsFileTransferAll(count, bytesRead, [&](uint32_t done, uint32_t portion) -> int64_t {
+        ssize_t result;
+        do result = read(Descriptor(file), bytes + done, portion);
+        while (result < 0 && errno == EINTR);
+        return result;
     });
 }
 
 bool OsFileWrite(OsFileHandle file, const void* buffer, uint32_t count, uint32_t* bytesWritten)
 {
     const auto* bytes = static_cast<const char*>(buffer);
-    return TransferAll(count, bytesWritten, [&](uint32_t done, size_t portion) {
-        return write(Descriptor(file), bytes + done, portion);
+    return OsFileTransferAll(count, bytesWritten, [&](uint32_t done, uint32_t portion) -> int64_t {
+        ssize_t result;
+        do result = write(Descriptor(file), bytes + done, portion);
+        while (result < 0 && errno == EINTR);
+        return result;
     });
-}
-
-void OsFileSetTransferCap(uint32_t bytes)
-{
-    transferCap = bytes;
 }
 
 uint32_t OsFileSeek(OsFileHandle file, int32_t offset, int32_t origin)

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "engine/platform/os_file_transfer.h"
 #include "engine/platform/win32/os_path.h"
 
 namespace {
@@ -11,32 +12,6 @@ namespace {
 HANDLE ToHandle(OsFileHandle file)
 {
     return reinterpret_cast<HANDLE>(file);
-}
-
-uint32_t transferCap = 0;  // OsFileSetTransferCap; 0: no cap
-
-// One call's share of what is left to move.
-DWORD Portion(uint32_t remaining)
-{
-    return transferCap != 0 && remaining > transferCap ? transferCap : remaining;
-}
-
-// Moves count bytes with as many calls of transfer(done, portion, &moved) as it
-// takes: a pipe or a device may move less than asked. Stops at a call that
-// moves nothing (the end of the file) or fails.
-template <typename Transfer>
-bool TransferAll(uint32_t count, uint32_t* transferred, Transfer transfer)
-{
-    uint32_t done = 0;
-    bool ok = true;
-    while (done < count) {
-        DWORD moved = 0;
-        ok = transfer(done, Portion(count - done), &moved) != FALSE;
-        if (!ok || moved == 0) break;
-        done += moved;
-    }
-    *transferred = done;
-    return ok;
 }
 
 }  // namespace
@@ -60,22 +35,19 @@ OsFileHandle OsFileOpen(const char* path, OsFileAccess access, OsFileCreation cr
 bool OsFileRead(OsFileHandle file, void* buffer, uint32_t count, uint32_t* bytesRead)
 {
     auto* bytes = static_cast<char*>(buffer);
-    return TransferAll(count, bytesRead, [&](uint32_t done, DWORD portion, DWORD* moved) {
-        return ReadFile(ToHandle(file), bytes + done, portion, moved, nullptr);
+    return OsFileTransferAll(count, bytesRead, [&](uint32_t done, uint32_t portion) -> int64_t {
+        DWORD moved = 0;
+        return ReadFile(ToHandle(file), bytes + done, portion, &moved, nullptr) ? int64_t{moved} : -1;
     });
 }
 
 bool OsFileWrite(OsFileHandle file, const void* buffer, uint32_t count, uint32_t* bytesWritten)
 {
     const auto* bytes = static_cast<const char*>(buffer);
-    return TransferAll(count, bytesWritten, [&](uint32_t done, DWORD portion, DWORD* moved) {
-        return WriteFile(ToHandle(file), bytes + done, portion, moved, nullptr);
+    return OsFileTransferAll(count, bytesWritten, [&](uint32_t done, uint32_t portion) -> int64_t {
+        DWORD moved = 0;
+        return WriteFile(ToHandle(file), bytes + done, portion, &moved, nullptr) ? int64_t{moved} : -1;
     });
-}
-
-void OsFileSetTransferCap(uint32_t bytes)
-{
-    transferCap = bytes;
 }
 
 uint32_t OsFileSeek(OsFileHandle file, int32_t offset, int32_t origin)
