@@ -7,9 +7,13 @@ if(NOT EXISTS "${LINUX_TOOL}")
 endif()
 string(REPLACE "|" ";" emulator "${EMULATOR}")
 get_filename_component(name "${SCRIPT}" NAME_WE)
+# A folder of this run's own, so two runs at once keep apart; kept when the
+# files differ, to look at them.
 file(MAKE_DIRECTORY "${WORK}")
-set(windows "${WORK}/${name}.windows")
-set(linux "${WORK}/${name}.linux")
+execute_process(COMMAND mktemp -d "${WORK}/${name}.XXXXXX" OUTPUT_VARIABLE run
+                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+set(windows "${run}/windows")
+set(linux "${run}/linux")
 execute_process(COMMAND ${emulator} "${WINDOWS_TOOL}" --input "${SCRIPT}" --trace "${windows}.trace"
                         --png "${windows}.png"
                 RESULT_VARIABLE windowsStatus ERROR_VARIABLE windowsErrors)
@@ -29,3 +33,4 @@ endforeach()
 file(STRINGS "${linux}.trace" lines)
 list(LENGTH lines frames)
 message(STATUS "${name}: ${frames} frames, the same on Windows and Linux")
+file(REMOVE_RECURSE "${run}")

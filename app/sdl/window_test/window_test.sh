@@ -8,22 +8,24 @@ set -uo pipefail
 drelk=$1
 close_window=$2
 replay=$3
-work=$4
+# A folder of this run's own under WORK_DIR, so two runs at once keep apart;
+# kept when the test fails, to look at its pictures.
+mkdir -p "$4" && work=$(mktemp -d "$4/run.XXXXXX") || exit 1
 
 xvfb_pid=""
 game_pid=""
 cleanup() {
+    local status=$?
     [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null
     [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
     wait 2>/dev/null
+    [[ $status -eq 0 ]] && rm -rf "$work"
 }
 trap cleanup EXIT
 fail() {
     echo "window test: $*" >&2
     exit 1
 }
-
-rm -rf "$work" && mkdir -p "$work"
 
 # Xvfb picks a free display number itself and writes it to the file.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
