@@ -1,4 +1,4 @@
-// tovi-play FILE [--adpcm] [--loop] [--volume V]: plays a headerless 16 kHz
+// tovi-play FILE [--adpcm] [--loop] [--volume V], or tovi-play --version: plays a headerless 16 kHz
 // mono 16-bit sample file, or with --adpcm a headerless IMA ADPCM nibble
 // stream, on channel 0 of the engine's audio player until it ends (a loop
 // plays until the program is interrupted). V is the gain in hundredths of a
@@ -10,6 +10,7 @@
 #include <cstring>
 #include <thread>
 
+#include "drelk_version.h"
 #include "engine/audio/audio_holder.h"
 #include "engine/audio/sound.h"
 #include "engine/runtime/file.h"
@@ -33,6 +34,7 @@ struct Options {
 int Usage()
 {
     std::fprintf(stderr, "usage: tovi-play FILE [--adpcm] [--loop] [--volume V]\n"
+                         "       tovi-play --version\n"
                          "  V: gain in hundredths of a decibel, -10000 to 0\n");
     return 2;
 }
@@ -104,6 +106,10 @@ bool LoadSamples(const char* path, Sound& sound)
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::puts("tovi-play " DRELK_VERSION);
+        return 0;
+    }
     Options options;
     if (!ParseOptions(argc, argv, options)) {
         return Usage();
