@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# `make install` as a player's machine meets it: the build installed into a
+# temporary DESTDIR, the installed replay tool's version and a replay against
+# its golden trace, the desktop entry's program and icon where it names them,
+# and the installed game under Xvfb: its window class is the entry's
+# StartupWMClass, its window icon is the installed 64 x 64 icon, and the 4 key
+# quits it with exit code 0.
+#   install_test.sh BUILD_DIR VERSION WORK_DIR
+set -uo pipefail
+build=$1
+version=$2
+work=$3
+root=$(cd "$(dirname "$0")/../.." && pwd)
+
+xvfb_pid=""
+game_pid=""
+cleanup() {
+    [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+}
+trap cleanup EXIT
+fail() {
+    echo "install test: $*" >&2
+    exit 1
+}
+
+rm -rf "$work" && mkdir -p "$work"
+prefix=/usr/local
+dest=$work/dest
+DESTDIR=$dest cmake --install "$build" --prefix $prefix >"$work/install.log" ||
+    fail "cmake --install failed: $(cat "$work/install.log")"
+installed=$dest$prefix
+
+for program in drelk-replay tovi-play; do
+    said=$("$installed/bin/$program" --version) || fail "$program --version failed"
+    [[ $said == "$program $version" ]] || fail "$program --version said '$said', not '$program $version'"
+done
+"$installed/bin/drelk-replay" --input "$root/tests/scripts/golden_start_quit.txt" --trace "$work/start_quit.trace" ||
+    fail "the installed drelk-replay failed"
+cmp -s "$work/start_quit.trace" "$root/tests/golden/start_quit.trace" ||
+    fail "the installed drelk-replay's trace differs from tests/golden/start_quit.trace"
+
+entry=$(ls "$installed"/share/applications/*.desktop) || fail "no desktop entry installed"
+field() { sed -n "s/^$1=//p" "$entry"; }
+[[ -x $installed/bin/$(field Exec) ]] || fail "the entry's Exec=$(field Exec) is not an installed program"
+icon=$installed/share/icons/hicolor/64x64/apps/$(field Icon).png
+[[ -f $icon && -f $installed/share/icons/hicolor/scalable/apps/$(field Icon).svg ]] ||
+    fail "the entry's Icon=$(field Icon) is not installed in the hicolor theme"
+for page in man6/drelk.6.gz man1/drelk-replay.1.gz man1/tovi-play.1.gz; do
+    gzip -t "$installed/share/man/$page" 2>/dev/null || fail "manual page $page missing or damaged"
+done
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [[ -s $work/display ]] && break
+    sleep 0.1
+done
+[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n1 "$work/display")"
+unset WAYLAND_DISPLAY
+export SDL_AUDIODRIVER=dummy
+
+"$installed/bin/drelk" >"$work/game.out" 2>&1 &
+game_pid=$!
+# SDL may replace its first window when the renderer starts: wait until the
+# same window is found twice in a row.
+window=""
+for _ in $(seq 50); do
+    found=$(timeout 20 xdotool search --sync --onlyvisible --name '^toviwin$' | tail -n1)
+    [[ -n $found && $found == "$window" ]] && break
+    window=$found
+    sleep 0.3
+done
+[[ -n $window ]] || fail "no window named toviwin appeared"
+
+# WM_CLASS holds the instance and the class; a dock matches StartupWMClass with the class.
+class=$(xprop -id "$window" WM_CLASS | sed -n 's/.*= "[^"]*", "\([^"]*\)"$/\1/p')
+[[ $class == "$(field StartupWMClass)" ]] ||
+    fail "the window's class is '$class', the entry's StartupWMClass '$(field StartupWMClass)'"
+
+# _NET_WM_ICON is width, height, then one ARGB value per pixel.
+xprop -id "$window" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= //' | tr -d ' ' | tr ',' '\n' >"$work/window_icon"
+{
+    echo 64
+    echo 64
+    convert "$icon" -depth 8 rgba:- | od -An -v -tu1 -w4 |
+        awk '{ printf "%.0f\n", $4 * 16777216 + $1 * 65536 + $2 * 256 + $3 }'
+} >"$work/expected_icon"
+cmp -s "$work/window_icon" "$work/expected_icon" ||
+    fail "the window's icon is not the installed 64 x 64 icon (first values: $(head -c 60 "$work/window_icon" | tr '\n' ' '))"
+
+xdotool windowfocus --sync "$window" key 4
+for _ in $(seq 100); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$game_pid" 2>/dev/null && fail "the game did not end on the 4 key"
+wait "$game_pid"
+code=$?
+game_pid=""
+[[ $code -eq 0 ]] || fail "the game ended with exit code $code, not 0"
+[[ ! -s $work/game.out ]] || fail "the game wrote: $(cat "$work/game.out")"
+echo "install test: installed into $dest$prefix; versions, replay, entry, window class, icon and exit code 0 checked"
