@@ -4,7 +4,7 @@
 
 PREFIX ?= /usr/local
 
-.PHONY: all setup setup-play build run install package test bench fuzz windows clean
+.PHONY: all setup setup-play build run install package icons test bench fuzz windows clean
 
 all: build
 
@@ -32,6 +32,11 @@ package: setup
 	@cmake --preset play >/dev/null
 	@cmake --build --preset play
 	@scripts/package-linux.sh build/play
+
+icons: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release --target drelk-replay
+	@scripts/make-icons.sh build/release/tools/drelk-replay/drelk-replay
 
 test: setup
 	@cmake --preset release >/dev/null
