@@ -12,14 +12,7 @@ version=$2
 work=$3
 root=$(cd "$(dirname "$0")/../.." && pwd)
 
-xvfb_pid=""
-game_pid=""
-cleanup() {
-    [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-}
-trap cleanup EXIT
+source "$root/app/sdl/window_test/game_display.sh"
 fail() {
     echo "install test: $*" >&2
     exit 1
@@ -51,17 +44,7 @@ for page in man6/drelk.6.gz man1/drelk-replay.1.gz man1/tovi-play.1.gz; do
     gzip -t "$installed/share/man/$page" 2>/dev/null || fail "manual page $page missing or damaged"
 done
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [[ -s $work/display ]] && break
-    sleep 0.1
-done
-[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
-unset WAYLAND_DISPLAY
-export SDL_AUDIODRIVER=dummy
-
+start_private_display
 "$installed/bin/drelk" >"$work/game.out" 2>&1 &
 game_pid=$!
 # SDL may replace its first window when the renderer starts: wait until the
@@ -92,14 +75,5 @@ cmp -s "$work/window_icon" "$work/expected_icon" ||
     fail "the window's icon is not the installed 64 x 64 icon (first values: $(head -c 60 "$work/window_icon" | tr '\n' ' '))"
 
 xdotool windowfocus --sync "$window" key 4
-for _ in $(seq 100); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$game_pid" 2>/dev/null && fail "the game did not end on the 4 key"
-wait "$game_pid"
-code=$?
-game_pid=""
-[[ $code -eq 0 ]] || fail "the game ended with exit code $code, not 0"
-[[ ! -s $work/game.out ]] || fail "the game wrote: $(cat "$work/game.out")"
+expect_exit game
 echo "install test: installed into $dest$prefix; versions, replay, entry, window class, icon and exit code 0 checked"
