@@ -1,4 +1,4 @@
-// tovi-play FILE [--adpcm] [--loop] [--volume V], or tovi-play --version: plays a headerless 16 kHz
+// tovi-play FILE [--adpcm] [--loop] [--volume V]: plays a headerless 16 kHz
 // mono 16-bit sample file, or with --adpcm a headerless IMA ADPCM nibble
 // stream, on channel 0 of the engine's audio player until it ends (a loop
 // plays until the program is interrupted). V is the gain in hundredths of a
@@ -34,7 +34,6 @@ struct Options {
 int Usage()
 {
     std::fprintf(stderr, "usage: tovi-play FILE [--adpcm] [--loop] [--volume V]\n"
-                         "       tovi-play --version\n"
                          "  V: gain in hundredths of a decibel, -10000 to 0\n");
     return 2;
 }
