@@ -2,13 +2,13 @@
 # Installs the Debian packages of a set that are missing. Quiet and quick when
 # everything is there already.
 #   setup.sh play         what building and playing need (packages-play.txt)
-#   setup.sh test         that and what the tests need (packages.txt)
-#   setup.sh --list SET   print the set's packages, one a line, and install nothing
+#   setup.sh [test]       that and what the tests need (packages.txt)
+#   setup.sh --list [SET] print the set's packages, one a line, and install nothing
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
 usage() {
-    echo "usage: setup.sh [--list] play|test" >&2
+    echo "usage: setup.sh [--list] [play|test]" >&2
     exit 2
 }
 list_only=false
@@ -16,8 +16,8 @@ if [[ ${1-} == --list ]]; then
     list_only=true
     shift
 fi
-[[ $# -eq 1 ]] || usage
-case $1 in
+[[ $# -le 1 ]] || usage
+case ${1-test} in
     play) lists=("$here/packages-play.txt") ;;
     test) lists=("$here/packages-play.txt" "$here/packages.txt") ;;
     *) usage ;;
