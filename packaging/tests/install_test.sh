@@ -47,15 +47,7 @@ done
 start_private_display
 "$installed/bin/drelk" >"$work/game.out" 2>&1 &
 game_pid=$!
-# SDL may replace its first window when the renderer starts: wait until the
-# same window is found twice in a row.
-window=""
-for _ in $(seq 50); do
-    found=$(timeout 20 xdotool search --sync --onlyvisible --name '^toviwin$' | tail -n1)
-    [[ -n $found && $found == "$window" ]] && break
-    window=$found
-    sleep 0.3
-done
+window=$(find_game_window)
 [[ -n $window ]] || fail "no window named toviwin appeared"
 
 # WM_CLASS holds the instance and the class; a dock matches StartupWMClass with the class.

@@ -40,3 +40,18 @@ expect_exit() {
     [[ $code -eq 0 ]] || fail "$1: exit code $code, expected 0"
     [[ ! -s $work/$1.out ]] || fail "$1: the game wrote: $(cat "$work/$1.out")"
 }
+
+# Prints the id of the game's visible window once the same one is found twice
+# in a row, or nothing when none appears within 20 seconds. A search fails
+# while another window goes away (xdotool stops at the X error), and a window
+# may be replaced while the game starts, so one search is not enough.
+find_game_window() {
+    local window="" found=""
+    for _ in $(seq 80); do
+        found=$(xdotool search --onlyvisible --name '^toviwin$' 2>/dev/null | tail -n1)
+        [[ -n $found && $found == "$window" ]] && break
+        window=$found
+        sleep 0.25
+    done
+    [[ -n $found && $found == "$window" ]] && echo "$window"
+}

@@ -23,7 +23,7 @@ start_private_display
 start_game() {
     "$drelk" >"$work/$1.out" 2>&1 &
     game_pid=$!
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^toviwin$' | head -n1)
+    window=$(find_game_window)
     [[ -n $window ]] || fail "$1: no window named toviwin appeared"
     xdotool windowfocus --sync "$window" mousemove 560 420
 }
