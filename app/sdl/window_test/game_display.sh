@@ -1,7 +1,7 @@
 # The game in a private X server, for the test scripts that source this file.
-# They define fail MESSAGE and set work to their work folder; this file sets
-# game_pid when they start the game, and stops the game and the server when
-# the script exits.
+# They define fail MESSAGE, set work to their work folder and game_pid to the
+# game they start; this file stops the game and the server when the script
+# exits.
 xvfb_pid=""
 game_pid=""
 cleanup() {
