@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/sdl/sdl_events.h"
+#include "app/sdl/sdl_window_icon.h"
 #include "app/shell.h"
 #include "engine/platform/sdl/sdl_platform.h"
 
@@ -82,6 +83,7 @@ int RunSdlShell(AppFactory makeApp)
         SDL_Quit();
         return 1;
     }
+    SetSdlWindowIcon(window);
     TTF_Font* font = SdlOpenOverlayFont();
 
     void* windowHandle = window;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "drelk_version.h"
 #include "tools/drelk-replay/event_source.h"
 #include "tools/drelk-replay/input_script.h"
 #include "tools/drelk-replay/png_writer.h"
@@ -79,6 +80,10 @@ int main(int argc, char** argv)
     if (options.help) {
         std::fputs(ReplayUsage().data(), stdout);
         return FinishStandardOutput(EXIT_DONE);
+    }
+    if (options.version) {
+        std::puts("drelk-replay " DRELK_VERSION);
+        return EXIT_DONE;
     }
     std::vector<ScriptEvent> script;
     if (!options.inputPath.empty() && !LoadInputScript(options.inputPath, script, error)) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "drelk_version.h"
 #include "engine/audio/audio_holder.h"
 #include "engine/audio/sound.h"
 #include "tools/tool_support/standard_output.h"
@@ -101,6 +102,10 @@ bool ParseOptions(int argc, char** argv, Options& options)
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::puts("tovi-play " DRELK_VERSION);
+        return 0;
+    }
     Options options;
     if (!ParseOptions(argc, argv, options)) {
         return Usage();
