@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int32_t SHUFFLE_ENTRIES = 16;
-
 void LookUpPlain(const uint8_t* indices, int32_t count, const uint16_t* palette, Rgb565* colors)
 {
     for (int32_t i = 0; i < count; ++i) {
@@ -21,6 +19,8 @@ void LookUpPlain(const uint8_t* indices, int32_t count, const uint16_t* palette,
 }
 
 #if defined(TOVI_COLOR_LOOKUP_SSSE3)
+constexpr int32_t SHUFFLE_ENTRIES = 16;
+
 __attribute__((target("ssse3"))) void LookUpShuffled(const uint8_t* indices, int32_t count, const uint16_t* palette,
                                                        int32_t paletteSize, Rgb565* colors)
 {
@@ -57,8 +57,9 @@ const bool hasSsse3 = __builtin_cpu_supports("ssse3");
 
 }  // namespace
 
-void LookUpColors(const uint8_t* indices, int32_t count, const uint16_t* palette, int32_t paletteSize,
-                  Rgb565* colors)
+// paletteSize serves the SSSE3 path only; other processors look up plainly.
+void LookUpColors(const uint8_t* indices, int32_t count, const uint16_t* palette,
+                  [[maybe_unused]] int32_t paletteSize, Rgb565* colors)
 {
 #if defined(TOVI_COLOR_LOOKUP_SSSE3)
     if (hasSsse3 && paletteSize > 0) {
