@@ -14,10 +14,11 @@ set(CMAKE_CXX_COMPILER_TARGET wasm32-wasi)
 # /usr/lib/wasm32-wasi, where clang looks with /usr as its sysroot.
 set(CMAKE_SYSROOT /usr)
 
-# No exceptions and no threads on this target: wasi-libc has neither, and the
-# engine's errors are result codes anyway.
-set(CMAKE_C_FLAGS_INIT "")
-set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions")
+# WebAssembly SIMD (in every current browser and in Node) for the picture
+# conversion and the span loops. No exceptions and no threads on this target:
+# wasi-libc has neither, and the engine's errors are result codes anyway.
+set(CMAKE_C_FLAGS_INIT "-msimd128")
+set(CMAKE_CXX_FLAGS_INIT "-msimd128 -fno-exceptions")
 
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
