@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "app/focus_pause_source.h"
+#include "app/key_aliases.h"
 #include "engine/platform/key_map.h"
 
 void EventRouter::SendKey(uint32_t virtualKey, bool down)
@@ -22,7 +24,7 @@ void EventRouter::Route(const ShellEvent& event)
     switch (event.kind) {
     case ShellEventKind::KeyDown:
     case ShellEventKind::KeyUp:
-        SendKey(event.virtualKey, event.kind == ShellEventKind::KeyDown);
+        SendKey(AliasedKey(event.virtualKey), event.kind == ShellEventKind::KeyDown);
         break;
     case ShellEventKind::MouseMove:
         input.MouseMove(event.x, event.y);
@@ -74,8 +76,9 @@ int RunMessageLoop(Engine& app, ShellEventSource& events)
 {
     app.Launch();
     EventRouter router(*app.input);
+    FocusPauseSource passEvents(app, events);
     int exitCode = 0;
-    while (RunLoopPass(app, router, events, exitCode)) {
+    while (RunLoopPass(app, router, passEvents, exitCode)) {
     }
     EndMessageLoop(app);
     return exitCode;

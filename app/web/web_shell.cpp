@@ -4,6 +4,7 @@
 // desktop shell's message loop.
 #include <cstdint>
 
+#include "app/focus_pause_source.h"
 #include "app/shell.h"
 #include "app/web/web_events.h"
 #include "game/game_app.h"
@@ -15,14 +16,15 @@ namespace {
 bool started = false;
 GameApp* game = nullptr;
 EventRouter* router = nullptr;
-WebEventSource events;
+WebEventSource pageEvents;
+FocusPauseSource* passEvents = nullptr;  // the page's events and the answer to a focus loss
 
 void Queue(ShellEventKind kind, uint32_t virtualKey = 0)
 {
     ShellEvent event;
     event.kind = kind;
     event.virtualKey = virtualKey;
-    events.Push(event);
+    pageEvents.Push(event);
 }
 
 }  // namespace
@@ -47,6 +49,7 @@ PAGE_EXPORT("drelk_start") int32_t DrelkStart()
     }
     game->Launch();
     router = new EventRouter(*game->input);
+    passEvents = new FocusPauseSource(*game, pageEvents);
     return 0;
 }
 
@@ -56,7 +59,8 @@ PAGE_EXPORT("drelk_key") void DrelkKey(uint32_t virtualKey, int32_t down)
     Queue(down ? ShellEventKind::KeyDown : ShellEventKind::KeyUp, virtualKey);
 }
 
-// The page was hidden or the browser window lost the keyboard.
+// The page was hidden or the browser window lost the keyboard: the held keys
+// are released and a game in flight pauses, as on the desktop.
 PAGE_EXPORT("drelk_focus_lost") void DrelkFocusLost()
 {
     Queue(ShellEventKind::FocusLost);
@@ -70,10 +74,12 @@ PAGE_EXPORT("drelk_frame") int32_t DrelkFrame()
         return 0;
     }
     int exitCode = 0;
-    if (RunLoopPass(*game, *router, events, exitCode)) {
+    if (RunLoopPass(*game, *router, *passEvents, exitCode)) {
         return 1;
     }
     EndMessageLoop(*game);
+    delete passEvents;
+    passEvents = nullptr;
     delete router;
     router = nullptr;
     delete game;

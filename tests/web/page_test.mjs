@@ -157,14 +157,31 @@ test('Escape starts a game and the left cursor key turns the ship', async () => 
     await page.close();
 });
 
-test('losing the focus releases the held keys', async () => {
+test('a blur releases the held keys and pauses the game in flight', async () => {
     const page = await openPage('?manual');
     await startAndTurn(page);
     await page.evaluate(() => window.dispatchEvent(new Event('blur')));
     await step(page, 20);
+    const paused = await canvasFrame(page);
+    assert.equal(paused.frames, 46);
+    // The frame of the loss releases the left key; the game answers with the
+    // pause key, pressed in the next pass and released in the one after.
+    assertSamePicture(paused.rgb, replayFrame(46, `${START_AND_TURN}26 up left\n27 down multiply\n28 up multiply\n`),
+                      'left released and the game paused at the blur');
+    await step(page, 30);
+    assertSamePicture((await canvasFrame(page)).rgb, paused.rgb, 'the paused game stands still');
+    assert.notDeepEqual(paused.rgb, replayFrame(46, `${START_AND_TURN}26 up left\n`), 'the game paused');
+    await page.close();
+});
+
+test('an alias key acts as the key it stands for: P pauses and resumes', async () => {
+    const page = await openPage('?manual');
+    await startAndTurn(page);
+    await page.keyboard.press('KeyP');
+    await step(page, 10);
     const { frames, rgb } = await canvasFrame(page);
-    assert.equal(frames, 46);
-    assertSamePicture(rgb, replayFrame(46, `${START_AND_TURN}26 up left\n`), 'left released at the blur');
+    assert.equal(frames, 36);
+    assertSamePicture(rgb, replayFrame(36, `${START_AND_TURN}26 down multiply\n27 up multiply\n`), 'paused by P');
     await page.close();
 });
 

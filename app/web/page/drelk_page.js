@@ -7,10 +7,12 @@ const FRAME_PERIOD_MS = 1000 / 30;
 const PICTURE_WIDTH = 320;
 const PICTURE_HEIGHT = 240;
 
-// KeyboardEvent.code to the Windows virtual-key codes the game's key map takes.
+// KeyboardEvent.code to the Windows virtual-key codes the game's key map and
+// the shell's key aliases take (Pause, Minus and Backspace are aliases).
 const NAMED_KEYS = {
     ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40, Space: 32, Escape: 27,
     Enter: 13, NumpadEnter: 13, NumpadMultiply: 106, NumpadSubtract: 109,
+    Pause: 19, Minus: 189, Backspace: 8,
 };
 const KEY_WITHOUT_CODE = 255;
 
