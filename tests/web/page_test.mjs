@@ -181,7 +181,31 @@ test('an alias key acts as the key it stands for: P pauses and resumes', async (
     await step(page, 10);
     const { frames, rgb } = await canvasFrame(page);
     assert.equal(frames, 36);
-    assertSamePicture(rgb, replayFrame(36, `${START_AND_TURN}26 down multiply\n27 up multiply\n`), 'paused by P');
+    const pausedByP = `${START_AND_TURN}26 down multiply\n27 up multiply\n`;
+    assertSamePicture(rgb, replayFrame(36, pausedByP), 'paused by P');
+    await page.keyboard.press('KeyP');
+    await step(page, 10);
+    const resumed = await canvasFrame(page);
+    assertSamePicture(resumed.rgb, replayFrame(46, `${pausedByP}36 down multiply\n37 up multiply\n`),
+                      'resumed by P');
+    assert.notDeepEqual(resumed.rgb, rgb, 'the game moves again');
+    await page.close();
+});
+
+test('the quit key ends the game; a key starts it again from the title', async () => {
+    const page = await openPage('?manual');
+    await step(page, 10);
+    await page.keyboard.press('Digit4');
+    await step(page, 3);
+    assert.equal(await page.evaluate(() => window.drelk.ended), true, 'ended after the release of 4');
+    assert.equal(await page.$eval('#ended', (note) => note.hidden), false, 'the page says so');
+    await page.keyboard.press('Space');
+    await page.waitForFunction(() => !window.drelk.ended);
+    const before = await page.evaluate(() => window.drelk.framesRun);
+    await step(page, 50);
+    const { frames, rgb } = await canvasFrame(page);
+    assert.equal(frames - before, 50);
+    assertSamePicture(rgb, replayFrame(50), 'the title 50 frames into the new game');
     await page.close();
 });
 
