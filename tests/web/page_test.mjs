@@ -236,6 +236,26 @@ test('the picture is scaled by whole numbers to fit, with crisp pixels', async (
     await page.close();
 });
 
+test('F11, Alt+Enter and the button switch to fullscreen and back', async () => {
+    const page = await openPage('?manual');
+    const fullscreen = () => page.evaluate(() => document.fullscreenElement?.id ?? null);
+    await page.keyboard.press('F11');
+    await page.waitForFunction(() => document.fullscreenElement !== null);
+    assert.equal(await fullscreen(), 'stage');
+    await page.keyboard.down('AltLeft');
+    await page.keyboard.press('Enter');
+    await page.keyboard.up('AltLeft');
+    await page.waitForFunction(() => document.fullscreenElement === null);
+    await page.click('#fullscreen');
+    await page.waitForFunction(() => document.fullscreenElement !== null);
+    assert.equal(await fullscreen(), 'stage');
+    // Enter is an alias of Escape, which starts a game on release: the
+    // fullscreen keys must not reach the game.
+    await step(page, 40);
+    assertSamePicture((await canvasFrame(page)).rgb, replayFrame(40), 'still the title');
+    await page.close();
+});
+
 test('no error reached the console', () => {
     assert.deepEqual(consoleErrors, []);
 });

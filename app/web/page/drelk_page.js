@@ -126,9 +126,10 @@ function toggleFullscreen() {
 
 function onKey(event) {
     const down = event.type === 'keydown';
-    if (down && (event.code === 'F11' || (event.code === 'Enter' && event.altKey))) {
+    // Neither half of the fullscreen keys reaches the game (Enter is an alias).
+    if (event.code === 'F11' || (event.code === 'Enter' && event.altKey)) {
         event.preventDefault();
-        if (!event.repeat) toggleFullscreen();
+        if (down && !event.repeat) toggleFullscreen();
         return;
     }
     if (!game) {
