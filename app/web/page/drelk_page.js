@@ -85,7 +85,6 @@ async function startGame() {
     instance.exports._initialize();
     if (instance.exports.drelk_start() !== 0) throw new Error('the game could not be set up');
     game = instance.exports;
-    endedNote.hidden = true;
 }
 
 // Frame steps and their cost, the page's own timing.
@@ -105,8 +104,12 @@ function step() {
     }
 }
 
+// A fresh instance of the module: the game's state starts anew with it. The
+// note goes at once, so a key and a click together start one game.
 function playAgain() {
-    if (game === null && !endedNote.hidden) startGame();
+    if (game !== null || endedNote.hidden) return;
+    endedNote.hidden = true;
+    startGame();
 }
 
 // Scaling: the largest whole number of device pixels per picture pixel that
