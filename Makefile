@@ -4,7 +4,7 @@
 
 PREFIX ?= /usr/local
 
-.PHONY: all setup setup-play build run install package icons test bench fuzz windows clean
+.PHONY: all setup setup-play build run install package icons test bench fuzz windows web serve-web clean
 
 all: build
 
@@ -45,6 +45,9 @@ test: setup
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan
 	@ctest --preset asan
+	@cmake --preset web >/dev/null
+	@cmake --build --preset web
+	@ctest --preset web
 	@cmake --preset windows >/dev/null
 	@cmake --build --preset windows
 	@scripts/wine.sh session ctest --preset windows
@@ -53,6 +56,16 @@ windows: setup
 	@cmake --preset windows >/dev/null
 	@cmake --build --preset windows
 	@scripts/package-windows.sh
+
+web: setup
+	@cmake --preset web >/dev/null
+	@cmake --build --preset web --target drelk_page
+	@mkdir -p dist/web
+	@cp build/web/app/web/index.html dist/web/index.html
+	@echo dist/web/index.html
+
+serve-web: web
+	@node scripts/serve-web.mjs dist/web
 
 bench: build
 	@scripts/run-benchmarks.sh build/release

@@ -50,27 +50,37 @@ void EventRouter::Route(const ShellEvent& event)
     }
 }
 
+bool RunLoopPass(Engine& app, EventRouter& router, ShellEventSource& events, int& exitCode)
+{
+    ShellEvent event;
+    if (events.TakeEvent(event)) {
+        if (event.kind == ShellEventKind::Quit) {
+            exitCode = event.exitCode;
+            return false;
+        }
+        router.Route(event);
+    }
+    app.RunFrame();
+    return true;
+}
+
+void EndMessageLoop(Engine& app)
+{
+    app.Stop();
+    if (app.IsRunning()) {
+        app.Stop();
+    }
+}
+
 int RunMessageLoop(Engine& app, ShellEventSource& events)
 {
     app.Launch();
     EventRouter router(*app.input);
     FocusPauseSource passEvents(app, events);
     int exitCode = 0;
-    for (;;) {
-        ShellEvent event;
-        if (passEvents.TakeEvent(event)) {
-            if (event.kind == ShellEventKind::Quit) {
-                exitCode = event.exitCode;
-                break;
-            }
-            router.Route(event);
-        }
-        app.RunFrame();
+    while (RunLoopPass(app, router, passEvents, exitCode)) {
     }
-    app.Stop();
-    if (app.IsRunning()) {
-        app.Stop();
-    }
+    EndMessageLoop(app);
     return exitCode;
 }
 

@@ -65,6 +65,15 @@ private:
 // which adds the application's answer to a lost focus.
 int RunMessageLoop(Engine& app, ShellEventSource& events);
 
+// The loop's parts, for a shell that cannot loop itself (a browser page runs
+// one pass per frame step). RunLoopPass takes at most one event and routes it,
+// then runs one frame; the pass that takes the quit request runs no frame,
+// stores the request's exit code and returns false. Its events come through a
+// FocusPauseSource, as the loop's do. EndMessageLoop stops the
+// application as the loop does after the quit request.
+bool RunLoopPass(Engine& app, EventRouter& router, ShellEventSource& events, int& exitCode);
+void EndMessageLoop(Engine& app);
+
 // Takes ownership of a constructed application: Init, the message loop, and
 // deletion. When Init fails, says so on standard error and returns 1.
 int RunApplication(Engine* app, ShellEventSource& events);

@@ -4,6 +4,7 @@
 #   setup.sh play         what building and playing need (packages-play.txt)
 #   setup.sh [test]       that and what the tests need (packages.txt)
 #   setup.sh --list [SET] print the set's packages, one a line, and install nothing
+# The test set also brings the browser tests' npm packages.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -33,10 +34,25 @@ for pkg in "${wanted[@]}"; do
     status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
     [[ "$status" == "install ok installed" ]] || missing+=("$pkg")
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
-echo "setup: installing ${missing[*]}"
 sudo=""
 if [[ $(id -u) -ne 0 ]]; then sudo="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [[ ${#missing[@]} -gt 0 ]]; then
+    echo "setup: installing ${missing[*]}"
+    $sudo apt-get update -qq
+    $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+[[ ${1-test} == test ]] || exit 0
+
+# npm: some builds of nodejs carry it, Debian's comes as a package of its own.
+if ! command -v npm >/dev/null; then
+    echo "setup: installing npm"
+    $sudo apt-get install -y -qq --no-install-recommends npm
+fi
+# The browser tests' npm packages (puppeteer-core, which drives the system's
+# Chromium and downloads no browser), exactly as the committed lock file says.
+web_tests=$here/../tests/web
+if [[ ! -d $web_tests/node_modules || $web_tests/package-lock.json -nt $web_tests/node_modules ]]; then
+    echo "setup: installing the browser tests' npm packages"
+    (cd "$web_tests" && npm ci --no-audit --no-fund --loglevel=error)
+fi

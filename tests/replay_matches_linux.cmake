@@ -1,7 +1,7 @@
-# The Windows replay tool and the Linux one give byte-identical traces and
+# A cross-compiled replay tool and the Linux one give byte-identical traces and
 # final pictures for the same input script: the game is the same on both.
-#   cmake -D WINDOWS_TOOL=... -D "EMULATOR=runner|args" -D LINUX_TOOL=... -D SCRIPT=...
-#         -D WORK=folder -P replay_matches_linux.cmake
+#   cmake -D PLATFORM=name -D TOOL=... -D "EMULATOR=runner|args" -D LINUX_TOOL=...
+#         -D SCRIPT=... -D WORK=folder -P replay_matches_linux.cmake
 if(NOT EXISTS "${LINUX_TOOL}")
     message(FATAL_ERROR "${LINUX_TOOL} is missing: build the release preset first")
 endif()
@@ -12,25 +12,24 @@ get_filename_component(name "${SCRIPT}" NAME_WE)
 file(MAKE_DIRECTORY "${WORK}")
 execute_process(COMMAND mktemp -d "${WORK}/${name}.XXXXXX" OUTPUT_VARIABLE run
                 OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-set(windows "${run}/windows")
+set(other "${run}/${PLATFORM}")
 set(linux "${run}/linux")
-execute_process(COMMAND ${emulator} "${WINDOWS_TOOL}" --input "${SCRIPT}" --trace "${windows}.trace"
-                        --png "${windows}.png"
-                RESULT_VARIABLE windowsStatus ERROR_VARIABLE windowsErrors)
+execute_process(COMMAND ${emulator} "${TOOL}" --input "${SCRIPT}" --trace "${other}.trace" --png "${other}.png"
+                RESULT_VARIABLE otherStatus ERROR_VARIABLE otherErrors)
 execute_process(COMMAND "${LINUX_TOOL}" --input "${SCRIPT}" --trace "${linux}.trace" --png "${linux}.png"
                 RESULT_VARIABLE linuxStatus ERROR_VARIABLE linuxErrors)
-if(NOT windowsStatus EQUAL 0 OR NOT linuxStatus EQUAL 0)
-    message(FATAL_ERROR "exit status ${windowsStatus} on Windows (${windowsErrors}), "
+if(NOT otherStatus EQUAL 0 OR NOT linuxStatus EQUAL 0)
+    message(FATAL_ERROR "exit status ${otherStatus} on ${PLATFORM} (${otherErrors}), "
                         "${linuxStatus} on Linux (${linuxErrors})")
 endif()
 foreach(kind trace png)
-    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${windows}.${kind}" "${linux}.${kind}"
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${other}.${kind}" "${linux}.${kind}"
                     RESULT_VARIABLE different)
     if(different)
-        message(FATAL_ERROR "the ${kind} files differ: ${windows}.${kind} ${linux}.${kind}")
+        message(FATAL_ERROR "the ${kind} files differ: ${other}.${kind} ${linux}.${kind}")
     endif()
 endforeach()
 file(STRINGS "${linux}.trace" lines)
 list(LENGTH lines frames)
-message(STATUS "${name}: ${frames} frames, the same on Windows and Linux")
+message(STATUS "${name}: ${frames} frames, the same on ${PLATFORM} and Linux")
 file(REMOVE_RECURSE "${run}")
