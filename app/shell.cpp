@@ -10,6 +10,9 @@ void EventRouter::SendKey(uint32_t virtualKey, bool down)
     if (virtualKey < heldKeys.size()) {
         heldKeys.set(virtualKey, down);
     }
+    if (observer) {
+        observer->KeyReached(virtualKey, down);
+    }
     if (down) {
         input.KeyDown(KeyToSlot(virtualKey));
     } else {
@@ -42,16 +45,17 @@ void EventRouter::Route(const ShellEvent& event)
             }
         }
         break;
+    case ShellEventKind::Screenshot:
     case ShellEventKind::Quit:
     case ShellEventKind::Other:
         break;
     }
 }
 
-int RunMessageLoop(Engine& app, ShellEventSource& events)
+int RunMessageLoop(Engine& app, ShellEventSource& events, RunObserver* observer)
 {
     app.Launch();
-    EventRouter router(*app.input);
+    EventRouter router(*app.input, observer);
     int exitCode = 0;
     for (;;) {
         ShellEvent event;
@@ -60,9 +64,15 @@ int RunMessageLoop(Engine& app, ShellEventSource& events)
                 exitCode = event.exitCode;
                 break;
             }
+            if (event.kind == ShellEventKind::Screenshot && observer) {
+                observer->ScreenshotAsked(app);
+            }
             router.Route(event);
         }
         app.RunFrame();
+        if (observer) {
+            observer->FrameRan(app);
+        }
     }
     app.Stop();
     if (app.IsRunning()) {
@@ -71,14 +81,14 @@ int RunMessageLoop(Engine& app, ShellEventSource& events)
     return exitCode;
 }
 
-int RunApplication(Engine* app, ShellEventSource& events)
+int RunApplication(Engine* app, ShellEventSource& events, RunObserver* observer)
 {
     if (app->Init() != 0) {
         delete app;
         std::fputs("drelk: the game could not be set up (Init failed)\n", stderr);
         return 1;
     }
-    const int exitCode = RunMessageLoop(*app, events);
+    const int exitCode = RunMessageLoop(*app, events, observer);
     delete app;
     return exitCode;
 }

@@ -22,6 +22,7 @@ enum class ShellEventKind {
     LeftDown,   // left button down at (x, y)
     LeftUp,     // left button up
     FocusLost,  // the window no longer receives the keyboard
+    Screenshot, // the screenshot key went down; it never reaches the Input
     Quit,       // the quit request, with its exit code
 };
 
@@ -41,11 +42,21 @@ public:
     virtual bool TakeEvent(ShellEvent& event) = 0;
 };
 
+// Watches a run for what the player asked to keep (app/run_capture.h): every
+// key that reaches the Input, every frame step, the screenshot key.
+class RunObserver {
+public:
+    virtual ~RunObserver() = default;
+    virtual void KeyReached(uint32_t virtualKey, bool down) = 0;
+    virtual void FrameRan(const Engine& app) = 0;
+    virtual void ScreenshotAsked(const Engine& app) = 0;
+};
+
 // Routes key and mouse events into an Input the way the window procedure does,
 // and remembers which keys are held so that losing the focus can release them.
 class EventRouter {
 public:
-    explicit EventRouter(Input& input) : input(input) {}
+    explicit EventRouter(Input& input, RunObserver* observer = nullptr) : input(input), observer(observer) {}
     // Applies one event; Quit and Other change nothing here.
     void Route(const ShellEvent& event);
 
@@ -55,14 +66,15 @@ private:
     void SendKey(uint32_t virtualKey, bool down);
 
     Input& input;
+    RunObserver* observer;
     std::bitset<256> heldKeys;
 };
 
 // Launch, then passes of at most one event followed by one RunFrame, until the
 // pass that takes the quit request (which runs no frame); then Stop. Returns
-// the quit request's exit code.
-int RunMessageLoop(Engine& app, ShellEventSource& events);
+// the quit request's exit code. The observer, when given, sees the run.
+int RunMessageLoop(Engine& app, ShellEventSource& events, RunObserver* observer = nullptr);
 
 // Takes ownership of a constructed application: Init, the message loop, and
 // deletion. When Init fails, says so on standard error and returns 1.
-int RunApplication(Engine* app, ShellEventSource& events);
+int RunApplication(Engine* app, ShellEventSource& events, RunObserver* observer = nullptr);

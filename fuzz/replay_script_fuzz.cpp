@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/engine_assert.h"
-#include "tools/drelk-replay/input_script.h"
+#include "capture/input_script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

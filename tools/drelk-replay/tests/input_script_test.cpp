@@ -1,5 +1,5 @@
 // Input scripts: key names, good and bad scripts, and the file loader.
-#include "tools/drelk-replay/input_script.h"
+#include "capture/input_script.h"
 
 #include <gtest/gtest.h>
 
