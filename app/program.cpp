@@ -13,7 +13,7 @@ constexpr int EXIT_FAILED = 1;
 
 }  // namespace
 
-int RunProgram(const std::vector<std::string>& args, PlayFunction play)
+int RunProgram(const std::vector<std::string>& args, const PlayFunction& play)
 {
     const CommandLine line = ParseCommandLine(args);
     switch (line.action) {
@@ -30,7 +30,7 @@ int RunProgram(const std::vector<std::string>& args, PlayFunction play)
         break;
     }
     std::string error;
-    if (!line.recordPath.empty() && !CanReplaceFile(line.recordPath, error)) {
+    if (!line.recordPath.empty() && !CanSaveAtomically(line.recordPath, error)) {
         SayBeforeStart("drelk: cannot record: " + error + "\n", true);
         return EXIT_BAD_ARGUMENTS;
     }

@@ -61,7 +61,7 @@ bool RunCapture::Finish()
         return true;
     }
     std::string error;
-    if (!ReplaceFile(recordPath, recorder.ScriptText("drelk " DRELK_VERSION " recording"), error)) {
+    if (!SaveAtomically(recordPath, recorder.ScriptText("drelk " DRELK_VERSION " recording"), error)) {
         SayLine("drelk: the recording is lost: " + error);
         return false;
     }

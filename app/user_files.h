@@ -18,11 +18,11 @@ NewFileResult WriteNewFile(const std::string& path, std::string_view bytes, std:
 
 // Writes the bytes under a temporary name beside path, then renames that over
 // path, so that path never holds half of them. Called once, for the recording.
-bool ReplaceFile(const std::string& path, std::string_view bytes, std::string& error);
+bool SaveAtomically(const std::string& path, std::string_view bytes, std::string& error);
 
-// Whether ReplaceFile can later write beside path: creates the temporary file
+// Whether SaveAtomically can later write beside path: creates the temporary file
 // and removes it again. Called before the run, so a wrong path costs no game.
-bool CanReplaceFile(const std::string& path, std::string& error);
+bool CanSaveAtomically(const std::string& path, std::string& error);
 
 // The user's pictures folder, or the home folder when there is none.
 std::string PicturesFolder();

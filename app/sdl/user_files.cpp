@@ -80,7 +80,7 @@ NewFileResult WriteNewFile(const std::string& path, std::string_view bytes, std:
     return NewFileResult::Written;
 }
 
-bool ReplaceFile(const std::string& path, std::string_view bytes, std::string& error)
+bool SaveAtomically(const std::string& path, std::string_view bytes, std::string& error)
 {
     const std::string temporary = TemporaryPath(path);
     const int descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -101,7 +101,7 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, std::string& e
     return true;
 }
 
-bool CanReplaceFile(const std::string& path, std::string& error)
+bool CanSaveAtomically(const std::string& path, std::string& error)
 {
     if (IsFolder(path)) {
         errno = EISDIR;

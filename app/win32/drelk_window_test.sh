@@ -3,7 +3,9 @@
 # the "toviwin" window with its 320 x 240 client area at (400, 300), a picture
 # in it whose status line is the replay tool's to the pixel, Escape starting a
 # game, the 4 key quitting with exit code 0, and closing the window (Alt+F4)
-# exiting with 0 as well.
+# exiting with 0 as well; the command line's options and errors; and a run
+# recorded with --record and one F12 screenshot that the replay tool plays
+# again to the quit key and to the same picture, bit for bit.
 #
 #   drelk_window_test.sh DRELK.EXE DRELK-REPLAY.EXE
 set -euo pipefail
@@ -13,8 +15,15 @@ replay=$2
 wine_sh=$(cd "$(dirname "$0")/../.." && pwd)/scripts/wine.sh
 work=$(mktemp -d)
 game_pid=
+# The Pictures folder as the registry names it; the test moves it into $work.
+shell_folders='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders'
+pictures_before=
 cleanup() {
     [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
+    if [[ -n "$pictures_before" ]]; then
+        "$wine_sh" run reg add "$shell_folders" /v "My Pictures" /t REG_EXPAND_SZ /d "$pictures_before" /f \
+            >/dev/null 2>&1 || true
+    fi
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -24,9 +33,10 @@ fail() {
     exit 1
 }
 
-# Starts the game and waits for its window; sets game_pid and window.
+# Starts the game (with any arguments) and waits for its window; sets
+# game_pid and window.
 start_game() {
-    "$wine_sh" run "$game" &
+    "$wine_sh" run "$game" "$@" &
     game_pid=$!
     window=$(timeout 60 xdotool search --sync --onlyvisible --name '^toviwin$' | head -1) ||
         fail "no visible window named toviwin"
@@ -116,3 +126,53 @@ start_game
 sleep 1
 xdotool key alt+F4
 expect_exit "closing the window"
+
+# The command line: --version and --help on standard output, a bad argument
+# refused with status 2 before any window opens.
+[[ $("$wine_sh" run "$game" --version 2>&1 | tr -d '\r') == "drelk 1.0.0" ]] || fail "--version"
+"$wine_sh" run "$game" --help 2>&1 | grep -q -- '--record FILE' || fail "--help"
+code=0
+message=$("$wine_sh" run "$game" --bogus 2>&1) || code=$?
+[[ $code -eq 2 && $message == *"unknown argument '--bogus'"* ]] || fail "--bogus: exit $code, said: $message"
+echo "ok: --version, --help and a bad argument"
+
+# A recorded run: start, turn, thrust, pause, resume, fall to a crash, one
+# screenshot into a Pictures folder of the test's own, quit.
+pictures_before=$({ "$wine_sh" run reg query "$shell_folders" /v "My Pictures" 2>/dev/null || true; } |
+    sed -n 's/.*REG_EXPAND_SZ *//p' | tr -d '\r')
+[[ -n "$pictures_before" ]] || pictures_before='%USERPROFILE%\Pictures'
+mkdir -p "$work/pictures"
+"$wine_sh" run reg add "$shell_folders" /v "My Pictures" /t REG_EXPAND_SZ \
+    /d "$(winepath -w "$work/pictures" 2>/dev/null)" /f >/dev/null 2>&1
+start_game --record "$work/run.txt"
+sleep 0.5
+xdotool key Escape
+sleep 1
+xdotool keydown Left && sleep 0.3 && xdotool keyup Left
+xdotool keydown 1 && sleep 0.8 && xdotool keyup 1
+xdotool key KP_Multiply && sleep 0.5 && xdotool key KP_Multiply
+sleep 10
+xdotool key F12
+sleep 0.5
+xdotool keydown 4
+sleep 0.3
+xdotool keyup 4
+expect_exit "the recorded run"
+[[ -f $work/run.txt && ! -e $work/run.txt.tmp ]] || fail "no run.txt, or its temporary file is left"
+shots=("$work"/pictures/drelk-*.png)
+[[ ${#shots[@]} -eq 1 && -f ${shots[0]} ]] || fail "expected one screenshot, found: ${shots[*]}"
+
+ran=$(sed -n 's/^# \([0-9]*\) frames ran.*/\1/p' "$work/run.txt" | tr -d '\r')
+[[ -n $ran ]] || fail "the recording does not say how many frames ran"
+"$wine_sh" run "$replay" --input "$work/run.txt" --frames $((ran + 300)) --trace "$work/run.trace" ||
+    fail "the replay tool failed on the recording"
+[[ $(wc -l <"$work/run.trace") -eq $ran ]] || fail "the replay ran $(wc -l <"$work/run.trace") frames, the game $ran"
+for expected in 'mode=4 ' 'crash=[1-9]'; do
+    grep -q "$expected" "$work/run.trace" || fail "no frame of the replay matches '$expected'"
+done
+shot_frames=$(sed -n 's/^# screenshot .*--frames \([0-9]*\) --png$/\1/p' "$work/run.txt" | tr -d '\r')
+[[ -n $shot_frames ]] || fail "the screenshot is not noted in the recording"
+"$wine_sh" run "$replay" --input "$work/run.txt" --frames "$shot_frames" --png "$work/replay-shot.png" ||
+    fail "the replay tool made no picture"
+cmp -s "${shots[0]}" "$work/replay-shot.png" || fail "the screenshot differs from the replay's picture"
+echo "ok: the recorded run replays to the quit key, and the screenshot is the replay's picture"
