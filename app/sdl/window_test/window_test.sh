@@ -37,9 +37,11 @@ unset WAYLAND_DISPLAY
 # Test machines have no sound card; the game would say so on standard error.
 export SDL_AUDIODRIVER=dummy
 
-# Starts the game (with any further arguments) and sets window to its window's id.
+# Starts the game (with any further arguments, through the launch command when
+# one is set) and sets window to its window's id.
+launch=()
 start_game() {
-    "$drelk" "${@:2}" >"$work/$1.out" 2>&1 &
+    "${launch[@]}" "$drelk" "${@:2}" >"$work/$1.out" 2>&1 &
     game_pid=$!
     # SDL may replace its first window by another while it sets up drawing:
     # the window counts once the same one is found twice and takes the focus.
@@ -160,4 +162,18 @@ shot_frames=$(sed -n 's/^# screenshot .*--frames \([0-9]*\) --png$/\1/p' "$work/
 "$replay" --input "$work/run.txt" --frames "$shot_frames" --png "$work/replay-shot.png" ||
     fail "record: the replay tool made no picture"
 cmp -s "${shots[0]}" "$work/replay-shot.png" || fail "record: the screenshot differs from the replay's picture"
+# A run ended by a signal is still written whole. A background job of a
+# script starts with Ctrl-C ignored, which the game respects; it is restored
+# here as a terminal's foreground game has it.
+launch=(env --default-signal=INT)
+for signal in INT TERM; do
+    start_game "sig$signal" --record "$work/sig$signal.txt"
+    sleep 0.5
+    xdotool key Escape
+    sleep 0.5
+    kill -s "$signal" "$game_pid"
+    expect_exit "sig$signal"
+    grep -q '^[0-9]* up escape$' "$work/sig$signal.txt" && grep -q '^# [0-9]* frames ran' "$work/sig$signal.txt" ||
+        fail "SIG$signal: the recording is not whole: $(cat "$work/sig$signal.txt" 2>&1)"
+done
 echo "window test: passed"
