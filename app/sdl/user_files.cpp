@@ -12,7 +12,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/sdl/xdg_pictures.h"
+#include "app/xdg_pictures.h"
 
 namespace {
 

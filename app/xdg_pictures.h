@@ -1,4 +1,5 @@
-// The pictures folder of the XDG user directories (user-dirs.dirs).
+// The pictures folder of the XDG user directories (user-dirs.dirs), as the
+// Linux shell finds it; plain text work, so it is tested and fuzzed anywhere.
 #pragma once
 
 #include <string>

@@ -1,5 +1,5 @@
 // The pictures folder of the XDG user directories.
-#include "app/sdl/xdg_pictures.h"
+#include "app/xdg_pictures.h"
 
 #include <gtest/gtest.h>
 
