@@ -27,6 +27,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+source "$(dirname "$0")/../recorded_run_test.sh"
 
 fail() {
     echo "FAIL: $*" >&2
@@ -136,8 +137,7 @@ message=$("$wine_sh" run "$game" --bogus 2>&1) || code=$?
 [[ $code -eq 2 && $message == *"unknown argument '--bogus'"* ]] || fail "--bogus: exit $code, said: $message"
 echo "ok: --version, --help and a bad argument"
 
-# A recorded run: start, turn, thrust, pause, resume, fall to a crash, one
-# screenshot into a Pictures folder of the test's own, quit.
+# A recorded run, with its screenshot in a Pictures folder of the test's own.
 pictures_before=$({ "$wine_sh" run reg query "$shell_folders" /v "My Pictures" 2>/dev/null || true; } |
     sed -n 's/.*REG_EXPAND_SZ *//p' | tr -d '\r')
 [[ -n "$pictures_before" ]] || pictures_before='%USERPROFILE%\Pictures'
@@ -145,34 +145,7 @@ mkdir -p "$work/pictures"
 "$wine_sh" run reg add "$shell_folders" /v "My Pictures" /t REG_EXPAND_SZ \
     /d "$(winepath -w "$work/pictures" 2>/dev/null)" /f >/dev/null 2>&1
 start_game --record "$work/run.txt"
-sleep 0.5
-xdotool key Escape
-sleep 1
-xdotool keydown Left && sleep 0.3 && xdotool keyup Left
-xdotool keydown 1 && sleep 0.8 && xdotool keyup 1
-xdotool key KP_Multiply && sleep 0.5 && xdotool key KP_Multiply
-sleep 10
-xdotool key F12
-sleep 0.5
-xdotool keydown 4
-sleep 0.3
-xdotool keyup 4
+play_recorded_run
 expect_exit "the recorded run"
-[[ -f $work/run.txt && ! -e $work/run.txt.tmp ]] || fail "no run.txt, or its temporary file is left"
-shots=("$work"/pictures/drelk-*.png)
-[[ ${#shots[@]} -eq 1 && -f ${shots[0]} ]] || fail "expected one screenshot, found: ${shots[*]}"
-
-ran=$(sed -n 's/^# \([0-9]*\) frames ran.*/\1/p' "$work/run.txt" | tr -d '\r')
-[[ -n $ran ]] || fail "the recording does not say how many frames ran"
-"$wine_sh" run "$replay" --input "$work/run.txt" --frames $((ran + 300)) --trace "$work/run.trace" ||
-    fail "the replay tool failed on the recording"
-[[ $(wc -l <"$work/run.trace") -eq $ran ]] || fail "the replay ran $(wc -l <"$work/run.trace") frames, the game $ran"
-for expected in 'mode=4 ' 'crash=[1-9]'; do
-    grep -q "$expected" "$work/run.trace" || fail "no frame of the replay matches '$expected'"
-done
-shot_frames=$(sed -n 's/^# screenshot .*--frames \([0-9]*\) --png$/\1/p' "$work/run.txt" | tr -d '\r')
-[[ -n $shot_frames ]] || fail "the screenshot is not noted in the recording"
-"$wine_sh" run "$replay" --input "$work/run.txt" --frames "$shot_frames" --png "$work/replay-shot.png" ||
-    fail "the replay tool made no picture"
-cmp -s "${shots[0]}" "$work/replay-shot.png" || fail "the screenshot differs from the replay's picture"
+check_recorded_run "$work" "$work/pictures" "$wine_sh" run "$replay"
 echo "ok: the recorded run replays to the quit key, and the screenshot is the replay's picture"

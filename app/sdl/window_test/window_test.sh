@@ -17,6 +17,7 @@ cleanup() {
     wait 2>/dev/null
 }
 trap cleanup EXIT
+source "$(dirname "$0")/../../recorded_run_test.sh"
 fail() {
     echo "window test: $*" >&2
     exit 1
@@ -122,46 +123,16 @@ sleep 0.5
 "$close_window" "$window" || fail "could not ask the window to close"
 expect_exit close
 
-# A recorded run: start, turn, thrust, pause, resume, fall to a crash, one
-# screenshot, quit. Screenshots go to the XDG pictures folder of a home of
+# A recorded run, with its screenshot in the XDG pictures folder of a home of
 # the test's own.
 export HOME=$work/home XDG_CONFIG_HOME=$work/config
 mkdir -p "$HOME/shots" "$XDG_CONFIG_HOME"
 echo 'XDG_PICTURES_DIR="$HOME/shots"' >"$XDG_CONFIG_HOME/user-dirs.dirs"
 start_game record --record "$work/run.txt"
-sleep 0.5
-xdotool key Escape
-sleep 1
-xdotool keydown Left && sleep 0.3 && xdotool keyup Left
-xdotool keydown 1 && sleep 0.8 && xdotool keyup 1
-xdotool key KP_Multiply && sleep 0.5 && xdotool key KP_Multiply
-sleep 10
-xdotool key F12
-sleep 0.5
-xdotool key 4
+play_recorded_run
 expect_exit record
-[[ -f $work/run.txt && ! -e $work/run.txt.tmp ]] || fail "record: no run.txt, or its temporary file is left"
-shots=("$HOME"/shots/drelk-*.png)
-[[ ${#shots[@]} -eq 1 && -f ${shots[0]} ]] || fail "record: expected one screenshot, found: ${shots[*]}"
-[[ $(basename "${shots[0]}") =~ ^drelk-[0-9]{8}-[0-9]{6}\.png$ ]] || fail "record: screenshot named ${shots[0]}"
+check_recorded_run "$work" "$HOME/shots" "$replay"
 
-# The replay runs to the quit key: fewer frames than it may run, exit 0.
-ran=$(sed -n 's/^# \([0-9]*\) frames ran.*/\1/p' "$work/run.txt")
-[[ -n $ran ]] || fail "record: the recording does not say how many frames ran"
-"$replay" --input "$work/run.txt" --frames $((ran + 300)) --trace "$work/run.trace" ||
-    fail "record: the replay tool failed on the recording"
-[[ $(wc -l <"$work/run.trace") -eq $ran ]] ||
-    fail "record: the replay ran $(wc -l <"$work/run.trace") frames, the game $ran"
-for expected in 'mode=4 ' 'crash=[1-9]' 'ship=[0-9]*,[0-9]*,[-0-9]*,[-0-9]*,[1-9]'; do
-    grep -q "$expected" "$work/run.trace" || fail "record: no frame of the replay matches '$expected'"
-done
-
-# The screenshot is the replay tool's picture of the same frame, bit for bit.
-shot_frames=$(sed -n 's/^# screenshot .*--frames \([0-9]*\) --png$/\1/p' "$work/run.txt")
-[[ -n $shot_frames ]] || fail "record: the screenshot is not noted in the recording"
-"$replay" --input "$work/run.txt" --frames "$shot_frames" --png "$work/replay-shot.png" ||
-    fail "record: the replay tool made no picture"
-cmp -s "${shots[0]}" "$work/replay-shot.png" || fail "record: the screenshot differs from the replay's picture"
 # A run ended by a signal is still written whole. A background job of a
 # script starts with Ctrl-C ignored, which the game respects; it is restored
 # here as a terminal's foreground game has it.
