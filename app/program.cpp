@@ -36,8 +36,10 @@ int RunProgram(const std::vector<std::string>& args, const PlayFunction& play)
     }
     RunCapture capture(line.recordPath);
     const int exitCode = play(capture);
-    if (!capture.Finish() && exitCode == 0) {
-        return EXIT_FAILED;
+    // A game that never ran (no window, a failed Init) leaves an earlier
+    // recording of the same name as it was.
+    if (exitCode != 0) {
+        return exitCode;
     }
-    return exitCode;
+    return capture.Finish() ? 0 : EXIT_FAILED;
 }

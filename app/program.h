@@ -12,6 +12,6 @@ using PlayFunction = std::function<int(RunObserver& observer)>;
 
 // --help and --version say their text and return 0; a bad argument, or a
 // recording file that cannot be written, says why in one line and returns 2.
-// Otherwise plays, then writes the recording (1 when that fails), and returns
-// the game's exit code.
+// Otherwise plays and returns the game's exit code; after a game that ended
+// with 0, writes the recording first (1 when that fails).
 int RunProgram(const std::vector<std::string>& args, const PlayFunction& play);

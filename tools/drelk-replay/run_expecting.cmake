@@ -1,5 +1,6 @@
-# Runs the replay tool once and checks how it ends: the exit status, a pattern
-# its standard error must match, and optionally a file it must not have made.
+# Runs a program (the replay tool, the game) once and checks how it ends: the
+# exit status, a pattern its standard error must match, and optionally a file
+# it must not have made.
 #   cmake -D TOOL=... -D ARGS="a|b|c" -D STATUS=2 -D ERROR_PATTERN=... [-D NOT_CREATED=file]
 #         [-D "EMULATOR=runner|args"] -P run_expecting.cmake
 # EMULATOR runs a cross-built tool (wine for the Windows build).
