@@ -133,6 +133,19 @@ play_recorded_run
 expect_exit record
 check_recorded_run "$work" "$HOME/shots" "$replay"
 
+# A screenshot that cannot be written ends nothing: one line on standard
+# error, and the game goes on to its quit key. No file can be made in /proc.
+HOME=/proc XDG_CONFIG_HOME=$work/none start_game noshot
+xdotool key F12
+sleep 0.5
+kill -0 "$game_pid" 2>/dev/null || fail "noshot: the game ended after a failed screenshot"
+said=$(cat "$work/noshot.out")
+[[ $said =~ ^"drelk: no screenshot: /proc/drelk-"[0-9]{8}-[0-9]{6}".png: "[^$'\n']+$ ]] ||
+    fail "noshot: the game said: $said"
+: >"$work/noshot.out"
+xdotool keydown 4 && sleep 0.3 && xdotool keyup 4
+expect_exit noshot
+
 # A run ended by a signal is still written whole. A background job of a
 # script starts with Ctrl-C ignored, which the game respects; it is restored
 # here as a terminal's foreground game has it.
