@@ -3,14 +3,15 @@
 # which define fail.
 
 # The keys of the run, into the game's focused window: start, turn, thrust,
-# pause, resume, fall to a crash, one screenshot, quit.
+# pause, resume (with P, the alias of the pad's star), fall to a crash, one
+# screenshot, quit.
 play_recorded_run() {
     sleep 0.5
     xdotool key Escape
     sleep 1
     xdotool keydown Left && sleep 0.3 && xdotool keyup Left
     xdotool keydown 1 && sleep 0.8 && xdotool keyup 1
-    xdotool key KP_Multiply && sleep 0.5 && xdotool key KP_Multiply
+    xdotool key KP_Multiply && sleep 0.5 && xdotool key p
     sleep 10
     xdotool key F12
     sleep 0.5

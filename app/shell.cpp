@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "app/key_aliases.h"
 #include "engine/platform/key_map.h"
 
 void EventRouter::SendKey(uint32_t virtualKey, bool down)
@@ -25,7 +26,7 @@ void EventRouter::Route(const ShellEvent& event)
     switch (event.kind) {
     case ShellEventKind::KeyDown:
     case ShellEventKind::KeyUp:
-        SendKey(event.virtualKey, event.kind == ShellEventKind::KeyDown);
+        SendKey(AliasedKey(event.virtualKey), event.kind == ShellEventKind::KeyDown);
         break;
     case ShellEventKind::MouseMove:
         input.MouseMove(event.x, event.y);

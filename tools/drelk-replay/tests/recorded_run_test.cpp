@@ -1,13 +1,15 @@
 // A run of the real game through the shell's message loop, recorded as the
 // game records it, then replayed: the replay's trace is the run's, frame for
-// frame, whatever made the keys (repeats, keys without a script name, several
-// keys in one pass on focus loss) and however many passes took no event.
+// frame, whatever made the keys (aliases, repeats, keys without a script name,
+// several keys in one pass on focus loss) and however many passes took no
+// event.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/key_aliases.h"
 #include "app/shell.h"
 #include "capture/input_script.h"
 #include "capture/key_recorder.h"
@@ -104,8 +106,8 @@ TEST(RecordedRun, ReplaysFrameForFrame)
     using enum ShellEventKind;
     std::vector<std::optional<ShellEvent>> script;
     Idle(script, 20);
-    script.push_back(Key(KeyDown, VK_CODE_ESCAPE));
-    script.push_back(Key(KeyUp, VK_CODE_ESCAPE));
+    script.push_back(Key(KeyDown, VK_CODE_RETURN));  // Enter, the alias of Escape: start
+    script.push_back(Key(KeyUp, VK_CODE_RETURN));
     Idle(script, 10);
     script.push_back(Key(KeyDown, '1'));  // thrust, held and repeating
     for (int repeat = 0; repeat < 8; ++repeat) {
@@ -118,8 +120,8 @@ TEST(RecordedRun, ReplaysFrameForFrame)
     Idle(script, 6);
     script.push_back(ShellEvent{FocusLost});  // releases 1, left and F5 in one pass
     Idle(script, 3);
-    script.push_back(Key(KeyDown, VK_CODE_MULTIPLY));  // pause
-    script.push_back(Key(KeyUp, VK_CODE_MULTIPLY));
+    script.push_back(Key(KeyDown, VK_CODE_P));  // the alias of the pad's star: pause
+    script.push_back(Key(KeyUp, VK_CODE_P));
     Idle(script, 15);
     script.push_back(Key(KeyDown, VK_CODE_NUMPAD0 + 4));  // the quit key, from the numeric pad
     script.push_back(Key(KeyUp, VK_CODE_NUMPAD0 + 4));
@@ -142,6 +144,8 @@ TEST(RecordedRun, ReplaysFrameForFrame)
     EXPECT_EQ(recorded.back(), (ScriptEvent{recorded.back().frame, false, VK_CODE_NUMPAD0 + 4})) << text;
     // One event per pass, one frame per pass: the 50th event comes before frame 50.
     // F5 reaches KEY_OTHER, as Enter does; the focus loss releases all held keys at once.
+    EXPECT_NE(text.find("20 down escape\n21 up escape\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("62 down multiply\n63 up multiply\n"), std::string::npos) << text;
     EXPECT_NE(text.find("49 down left\n50 down return\n# screenshot shot.png: drelk-replay --frames 51 --png\n"
                         "58 up left\n58 up 1\n58 up return\n"),
               std::string::npos)
