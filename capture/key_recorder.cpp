@@ -10,7 +10,8 @@ namespace {
 constexpr uint32_t VIRTUAL_KEY_COUNT = 256;
 
 // Function keys, Shift and the like have no script name; all of them reach
-// KEY_OTHER, as Enter does, and the game reads nothing from that slot.
+// KEY_OTHER, as the code of Enter does, and the game reads nothing from that
+// slot.
 std::string RecordedName(uint32_t virtualKey)
 {
     std::string name = ScriptKeyName(virtualKey);
