@@ -16,8 +16,9 @@ enum class NewFileResult {
 // On Failed, error says why. Called for every screenshot.
 NewFileResult WriteNewFile(const std::string& path, std::string_view bytes, std::string& error);
 
-// Writes the bytes under a temporary name beside path, then renames that over
-// path, so that path never holds half of them. Called once, for the recording.
+// Writes the bytes under a temporary name beside path (path and ".tmp", made
+// new: a file of that name is never overwritten), then renames that over path,
+// so that path never holds half of them. Called once, for the recording.
 bool SaveAtomically(const std::string& path, std::string_view bytes, std::string& error);
 
 // Whether SaveAtomically can later write beside path: creates the temporary file

@@ -43,6 +43,8 @@ std::string Reason(const std::string& path)
     return path + ": " + std::strerror(errno);
 }
 
+// Made only while the recording is written, never over a file that is there:
+// it may be the player's.
 std::string TemporaryPath(const std::string& path)
 {
     return path + ".tmp";
@@ -83,9 +85,9 @@ NewFileResult WriteNewFile(const std::string& path, std::string_view bytes, std:
 bool SaveAtomically(const std::string& path, std::string_view bytes, std::string& error)
 {
     const std::string temporary = TemporaryPath(path);
-    const int descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (descriptor < 0) {
-        error = Reason(path);
+        error = Reason(errno == EEXIST ? temporary : path);
         return false;
     }
     if (!WriteAndClose(descriptor, bytes)) {
@@ -109,9 +111,9 @@ bool CanSaveAtomically(const std::string& path, std::string& error)
         return false;
     }
     const std::string temporary = TemporaryPath(path);
-    const int descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (descriptor < 0) {
-        error = Reason(path);
+        error = Reason(errno == EEXIST ? temporary : path);
         return false;
     }
     close(descriptor);

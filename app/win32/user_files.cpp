@@ -54,6 +54,8 @@ std::string Reason(const std::string& path)
     return path + ": " + text;
 }
 
+// Made only while the recording is written, never over a file that is there:
+// it may be the player's.
 std::string TemporaryPath(const std::string& path)
 {
     return path + ".tmp";
@@ -136,9 +138,9 @@ NewFileResult WriteNewFile(const std::string& path, std::string_view bytes, std:
 bool SaveAtomically(const std::string& path, std::string_view bytes, std::string& error)
 {
     const std::string temporary = TemporaryPath(path);
-    HANDLE file = CreateForWriting(temporary, CREATE_ALWAYS);
+    HANDLE file = CreateForWriting(temporary, CREATE_NEW);
     if (!IsHandle(file)) {
-        error = Reason(path);
+        error = Reason(GetLastError() == ERROR_FILE_EXISTS ? temporary : path);
         return false;
     }
     if (!WriteAndClose(file, bytes)) {
@@ -163,9 +165,9 @@ bool CanSaveAtomically(const std::string& path, std::string& error)
         return false;
     }
     const std::string temporary = TemporaryPath(path);
-    HANDLE file = CreateForWriting(temporary, CREATE_ALWAYS);
+    HANDLE file = CreateForWriting(temporary, CREATE_NEW);
     if (!IsHandle(file)) {
-        error = Reason(path);
+        error = Reason(GetLastError() == ERROR_FILE_EXISTS ? temporary : path);
         return false;
     }
     CloseHandle(file);
