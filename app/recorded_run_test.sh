@@ -13,8 +13,7 @@ play_recorded_run() {
     xdotool keydown 1 && sleep 0.8 && xdotool keyup 1
     xdotool key KP_Multiply && sleep 0.5 && xdotool key p
     # The ship hits the rock about 12 seconds into the run at 30 frames per
-    # second;
-    # the margin is for a busy machine, where frames come late.
+    # second; the margin is for a busy machine, where frames come late.
     sleep 16
     xdotool key F12
     sleep 0.5
