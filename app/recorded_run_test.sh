@@ -1,16 +1,24 @@
 # The recorded run of the window tests, the same on Linux and under wine;
 # sourced by app/sdl/window_test/window_test.sh and app/win32/drelk_window_test.sh,
-# which define fail.
+# which define fail and focus_game (gives the game's window the focus back).
 
 # The keys of the run, into the game's focused window: start, turn, thrust,
-# pause, resume (with P, the alias of the pad's star), fall to a crash, one
-# screenshot, quit.
+# the focus moving away with the thrust held (released and paused by the
+# game), resume with P (the alias of the pad's star), pause and resume again,
+# fall to a crash, one screenshot, quit.
 play_recorded_run() {
+    focus_game
     sleep 0.5
     xdotool key Escape
     sleep 1
     xdotool keydown Left && sleep 0.3 && xdotool keyup Left
-    xdotool keydown 1 && sleep 0.8 && xdotool keyup 1
+    xdotool keydown 1 && sleep 0.8
+    xdotool windowfocus --sync "$(xwininfo -root | awk '/Window id/ { print $4 }')"
+    xdotool keyup 1
+    sleep 0.5
+    focus_game
+    sleep 0.3
+    xdotool key p && sleep 0.5
     xdotool key KP_Multiply && sleep 0.5 && xdotool key p
     # The ship hits the rock about 12 seconds into the run at 30 frames per
     # second; the margin is for a busy machine, where frames come late.
@@ -32,6 +40,10 @@ check_recorded_run() {
     [[ ${#shots[@]} -eq 1 && -f ${shots[0]} ]] || fail "expected one screenshot, found: ${shots[*]}"
     [[ $(basename "${shots[0]}") =~ ^drelk-[0-9]{8}-[0-9]{6}\.png$ ]] || fail "screenshot named ${shots[0]}"
 
+    # Pauses and resumes: the focus loss's pause, P, the pad's star, P.
+    [[ $(grep -c '^[0-9]* down multiply$' "$work/run.txt") -eq 4 ]] ||
+        fail "the recording holds not 4 presses of the pad's star (one the focus loss's):" \
+            "$(grep -v '^[0-9]* down 1$' "$work/run.txt" | tr '\n' ' ')"
     local ran
     ran=$(sed -n 's/^# \([0-9]*\) frames ran.*/\1/p' "$work/run.txt")
     [[ -n $ran ]] || fail "the recording does not say how many frames ran"

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "app/focus_pause_source.h"
 #include "app/key_aliases.h"
 #include "engine/platform/key_map.h"
 
@@ -57,10 +58,11 @@ int RunMessageLoop(Engine& app, ShellEventSource& events, RunObserver* observer)
 {
     app.Launch();
     EventRouter router(*app.input, observer);
+    FocusPauseSource passEvents(app, events);
     int exitCode = 0;
     for (;;) {
         ShellEvent event;
-        if (events.TakeEvent(event)) {
+        if (passEvents.TakeEvent(event)) {
             if (event.kind == ShellEventKind::Quit) {
                 exitCode = event.exitCode;
                 break;

@@ -72,7 +72,9 @@ private:
 
 // Launch, then passes of at most one event followed by one RunFrame, until the
 // pass that takes the quit request (which runs no frame); then Stop. Returns
-// the quit request's exit code. The observer, when given, sees the run.
+// the quit request's exit code. The events come through a FocusPauseSource,
+// which adds the application's answer to a lost focus. The observer, when
+// given, sees the run.
 int RunMessageLoop(Engine& app, ShellEventSource& events, RunObserver* observer = nullptr);
 
 // Takes ownership of a constructed application: Init, the message loop, and

@@ -118,9 +118,9 @@ TEST(RecordedRun, ReplaysFrameForFrame)
     script.push_back(Key(KeyDown, VK_F5));
     script.push_back(ShellEvent{Screenshot});
     Idle(script, 6);
-    script.push_back(ShellEvent{FocusLost});  // releases 1, left and F5 in one pass
+    script.push_back(ShellEvent{FocusLost});  // releases 1, left and F5; pauses
     Idle(script, 3);
-    script.push_back(Key(KeyDown, VK_CODE_P));  // the alias of the pad's star: pause
+    script.push_back(Key(KeyDown, VK_CODE_P));  // the alias of the pad's star: resume
     script.push_back(Key(KeyUp, VK_CODE_P));
     Idle(script, 15);
     script.push_back(Key(KeyDown, VK_CODE_NUMPAD0 + 4));  // the quit key, from the numeric pad
@@ -143,11 +143,12 @@ TEST(RecordedRun, ReplaysFrameForFrame)
     ASSERT_FALSE(recorded.empty());
     EXPECT_EQ(recorded.back(), (ScriptEvent{recorded.back().frame, false, VK_CODE_NUMPAD0 + 4})) << text;
     // One event per pass, one frame per pass: the 50th event comes before frame 50.
-    // F5 reaches KEY_OTHER, as Enter does; the focus loss releases all held keys at once.
+    // F5 reaches KEY_OTHER, as the code of Enter does; the focus loss releases
+    // all held keys in one pass, and the game in flight pauses over the next two.
     EXPECT_NE(text.find("20 down escape\n21 up escape\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("62 down multiply\n63 up multiply\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("64 down multiply\n65 up multiply\n"), std::string::npos) << text;
     EXPECT_NE(text.find("49 down left\n50 down return\n# screenshot shot.png: drelk-replay --frames 51 --png\n"
-                        "58 up left\n58 up 1\n58 up return\n"),
+                        "58 up left\n58 up 1\n58 up return\n59 down multiply\n60 up multiply\n"),
               std::string::npos)
         << text;
 
