@@ -46,8 +46,16 @@ focus_game() {
 start_game() {
     "$wine_sh" run "$game" "$@" &
     game_pid=$!
-    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^toviwin$' | head -1) ||
-        fail "no visible window named toviwin"
+    # A search fails outright when a window it looks at goes away meanwhile
+    # (the last game's, closing late): search again.
+    window=
+    local attempt
+    for ((attempt = 0; attempt < 120; ++attempt)); do
+        window=$(xdotool search --onlyvisible --name '^toviwin$' 2>/dev/null | head -1) || window=
+        [[ -n $window ]] && break
+        sleep 0.5
+    done
+    [[ -n $window ]] || fail "no visible window named toviwin"
     xdotool windowfocus --sync "$window"
 }
 
@@ -188,6 +196,9 @@ mkdir -p "$work/pictures"
 "$wine_sh" run reg add "$shell_folders" /v "My Pictures" /t REG_EXPAND_SZ \
     /d "$(winepath -w "$work/pictures" 2>/dev/null)" /f >/dev/null 2>&1
 start_game --record "$work/run.txt"
+# Keys sent before the game draws can wait in wine's queue and arrive late, all
+# at once, when the machine is busy.
+eventually title_is_drawn || fail "the recorded game draws no title"
 play_recorded_run
 expect_exit "the recorded run"
 check_recorded_run "$work" "$work/pictures" "$wine_sh" run "$replay"
