@@ -42,7 +42,18 @@ export SDL_AUDIODRIVER=dummy
 start_game() {
     "$drelk" >"$work/$1.out" 2>&1 &
     game_pid=$!
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^toviwin$' | head -n1)
+    # On a loaded machine the first window found can be gone a moment later
+    # (SDL may replace it while it sets the window up): take one that stays.
+    window=""
+    local found
+    for _ in $(seq 20); do
+        found=$(timeout 60 xdotool search --sync --onlyvisible --name '^toviwin$' 2>/dev/null | tail -n1)
+        sleep 0.5
+        if [[ -n $found ]] && xwininfo -id "$found" >/dev/null 2>&1; then
+            window=$found
+            break
+        fi
+    done
     [[ -n $window ]] || fail "$1: no window named toviwin appeared"
     xdotool windowfocus --sync "$window" mousemove 560 420
 }
