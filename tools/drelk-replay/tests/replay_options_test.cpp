@@ -62,6 +62,9 @@ TEST(ParseReplayOptions, RefusesBadArguments)
          "--timedemo measures the game without the trace; drop --trace"},
         {{"--frames=10"}, "unknown argument '--frames=10' (see --help)"},
         {{"--input", "a.txt", "b.txt"}, "unknown argument 'b.txt' (see --help)"},
+        // Control characters are shown escaped: the message stays one line.
+        {{"--i\nput\t\x1b"}, "unknown argument '--i\\nput\\t\\x1b' (see --help)"},
+        {{"--frames", "1\r\n"}, "--frames needs a whole number from 0 to 2147483647, not '1\\x0d\\n'"},
     };
     for (const Case& c : cases) {
         ReplayOptions options;
