@@ -42,7 +42,8 @@ public:
 };
 
 // Routes key and mouse events into an Input the way the window procedure does,
-// each key as the key its alias stands for (key_aliases.h), and remembers which keys are held so that losing the focus can release them.
+// each key as the key its alias stands for (key_aliases.h), and remembers
+// which keys are held so that losing the focus can release them.
 class EventRouter {
 public:
     explicit EventRouter(Input& input) : input(input) {}

@@ -1,10 +1,34 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in scripts/packages.txt that are missing,
-# and the browser tests' npm packages. Quiet and quick when everything is there
+# Installs the Debian packages of a set that are missing, and with the test set
+# the browser tests' npm packages. Quiet and quick when everything is there
 # already.
+#   setup.sh play         what building and playing need (packages-play.txt)
+#   setup.sh [test]       that and what the tests need (packages.txt)
+#   setup.sh --list [SET] print the set's packages, one a line, and install nothing
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-mapfile -t wanted < <(grep -Ev '^\s*(#|$)' "$here/packages.txt")
+
+usage() {
+    echo "usage: setup.sh [--list] [play|test]" >&2
+    exit 2
+}
+list_only=false
+if [[ ${1-} == --list ]]; then
+    list_only=true
+    shift
+fi
+[[ $# -le 1 ]] || usage
+case ${1-test} in
+    play) lists=("$here/packages-play.txt") ;;
+    test) lists=("$here/packages-play.txt" "$here/packages.txt") ;;
+    *) usage ;;
+esac
+
+mapfile -t wanted < <(cat "${lists[@]}" | grep -Ev '^\s*(#|$)')
+if $list_only; then
+    printf '%s\n' "${wanted[@]}"
+    exit 0
+fi
 missing=()
 for pkg in "${wanted[@]}"; do
     status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
@@ -18,6 +42,7 @@ if [[ ${#missing[@]} -gt 0 ]]; then
     $sudo apt-get update -qq
     $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+[[ ${1-test} == test ]] || exit 0
 
 # npm: some builds of nodejs carry it, Debian's comes as a package of its own.
 if ! command -v npm >/dev/null; then

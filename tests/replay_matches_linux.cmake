@@ -7,9 +7,13 @@ if(NOT EXISTS "${LINUX_TOOL}")
 endif()
 string(REPLACE "|" ";" emulator "${EMULATOR}")
 get_filename_component(name "${SCRIPT}" NAME_WE)
+# A folder of this run's own, so two runs at once keep apart; kept when the
+# files differ, to look at them.
 file(MAKE_DIRECTORY "${WORK}")
-set(other "${WORK}/${name}.${PLATFORM}")
-set(linux "${WORK}/${name}.linux")
+execute_process(COMMAND mktemp -d "${WORK}/${name}.XXXXXX" OUTPUT_VARIABLE run
+                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+set(other "${run}/${PLATFORM}")
+set(linux "${run}/linux")
 execute_process(COMMAND ${emulator} "${TOOL}" --input "${SCRIPT}" --trace "${other}.trace" --png "${other}.png"
                 RESULT_VARIABLE otherStatus ERROR_VARIABLE otherErrors)
 execute_process(COMMAND "${LINUX_TOOL}" --input "${SCRIPT}" --trace "${linux}.trace" --png "${linux}.png"
@@ -28,3 +32,4 @@ endforeach()
 file(STRINGS "${linux}.trace" lines)
 list(LENGTH lines frames)
 message(STATUS "${name}: ${frames} frames, the same on ${PLATFORM} and Linux")
+file(REMOVE_RECURSE "${run}")

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/sdl/sdl_events.h"
+#include "app/sdl/sdl_window_icon.h"
 #include "app/shell.h"
 #include "engine/platform/sdl/sdl_platform.h"
 
@@ -68,6 +69,9 @@ int RunSdlShell(AppFactory makeApp)
         std::fprintf(stderr, "drelk: cannot open a window: %s\n", SDL_GetError());
         return 1;
     }
+    // Without the game-controller subsystem there are no pads; the keyboard
+    // still plays.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (ShowsNothing()) {
         SayNoDisplay();
         SDL_Quit();
@@ -79,6 +83,7 @@ int RunSdlShell(AppFactory makeApp)
         SDL_Quit();
         return 1;
     }
+    SetSdlWindowIcon(window);
     TTF_Font* font = SdlOpenOverlayFont();
 
     void* windowHandle = window;

@@ -1,7 +1,7 @@
 // Engine: construction order, lifecycle and the frame step.
 #include "engine/core/engine.h"
 
-#include "engine/core/engine_assert.h"
+#include "engine/base/engine_assert.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/key_map.h"
 

@@ -1,7 +1,7 @@
 // One replay: the real GameApp on the real Engine frame step, headless.
 #include "tools/drelk-replay/replay_session.h"
 
-#include "engine/core/engine_assert.h"
+#include "engine/base/engine_assert.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/key_map.h"
 #include "game/game_app.h"

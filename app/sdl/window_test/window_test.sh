@@ -8,58 +8,25 @@ set -uo pipefail
 drelk=$1
 close_window=$2
 replay=$3
-work=$4
+# A folder of this run's own under WORK_DIR, so two runs at once keep apart;
+# kept when the test fails, to look at its pictures.
+mkdir -p "$4" && work=$(mktemp -d "$4/run.XXXXXX") || exit 1
 
-xvfb_pid=""
-game_pid=""
-cleanup() {
-    [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-}
-trap cleanup EXIT
+source "$(dirname "$0")/game_display.sh"
 fail() {
     echo "window test: $*" >&2
     exit 1
 }
 
-rm -rf "$work" && mkdir -p "$work"
-
-# Xvfb picks a free display number itself and writes it to the file.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [[ -s $work/display ]] && break
-    sleep 0.1
-done
-[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
-unset WAYLAND_DISPLAY
-# Test machines have no sound card; the game would say so on standard error.
-export SDL_AUDIODRIVER=dummy
+start_private_display
 
 # Starts the game and sets window to its window's id.
 start_game() {
     "$drelk" >"$work/$1.out" 2>&1 &
     game_pid=$!
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^toviwin$' | head -n1)
+    window=$(find_game_window)
     [[ -n $window ]] || fail "$1: no window named toviwin appeared"
     xdotool windowfocus --sync "$window" mousemove 560 420
-}
-
-# Waits up to 10 seconds for the game to end and checks its exit code and
-# that it wrote nothing.
-expect_exit() {
-    for _ in $(seq 100); do
-        kill -0 "$game_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$game_pid" 2>/dev/null && fail "$1: the game is still running"
-    wait "$game_pid"
-    local code=$?
-    game_pid=""
-    [[ $code -eq 0 ]] || fail "$1: exit code $code, expected 0"
-    [[ ! -s $work/$1.out ]] || fail "$1: the game wrote: $(cat "$work/$1.out")"
 }
 
 # Screenshot of the client area (the window sits at (400, 300) with no window manager).

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/platform/os_file_transfer.h"
+
 namespace {
 
 int Descriptor(OsFileHandle file)
@@ -18,35 +20,48 @@ int Descriptor(OsFileHandle file)
 
 bool OsFileRead(OsFileHandle file, void* buffer, uint32_t count, uint32_t* bytesRead)
 {
-    ssize_t result;
-    do result = read(Descriptor(file), buffer, count);
-    while (result < 0 && errno == EINTR);
-    *bytesRead = result > 0 ? static_cast<uint32_t>(result) : 0;
-    return result >= 0;
+    auto* bytes = static_cast<char*>(buffer);
+    return OsFileTransferAll(count, bytesRead, [&](uint32_t done, uint32_t portion) -> int64_t {
+        ssize_t result;
+        do result = read(Descriptor(file), bytes + done, portion);
+        while (result < 0 && errno == EINTR);
+        return result;
+    });
 }
 
 bool OsFileWrite(OsFileHandle file, const void* buffer, uint32_t count, uint32_t* bytesWritten)
 {
-    ssize_t result;
-    do result = write(Descriptor(file), buffer, count);
-    while (result < 0 && errno == EINTR);
-    *bytesWritten = result > 0 ? static_cast<uint32_t>(result) : 0;
-    return result >= 0;
+    const auto* bytes = static_cast<const char*>(buffer);
+    return OsFileTransferAll(count, bytesWritten, [&](uint32_t done, uint32_t portion) -> int64_t {
+        ssize_t result;
+        do result = write(Descriptor(file), bytes + done, portion);
+        while (result < 0 && errno == EINTR);
+        return result;
+    });
 }
 
 uint32_t OsFileSeek(OsFileHandle file, int32_t offset, int32_t origin)
 {
     static constexpr int WHENCE[] = {SEEK_SET, SEEK_CUR, SEEK_END};
     if (origin < 0 || origin > 2) return OS_FILE_BAD_POSITION;
-    const off_t position = lseek(Descriptor(file), offset, WHENCE[origin]);
-    return position < 0 ? OS_FILE_BAD_POSITION : static_cast<uint32_t>(position);
+    const int fd = Descriptor(file);
+    const off_t before = lseek(fd, 0, SEEK_CUR);
+    const off_t position = lseek(fd, offset, WHENCE[origin]);
+    if (position < 0) return OS_FILE_BAD_POSITION;
+    // As SetFilePointer without a high part: a position past 32 bits fails
+    // rather than wrap, and the position goes back to where it was.
+    if (position >= off_t{OS_FILE_BAD_POSITION}) {
+        lseek(fd, before, SEEK_SET);
+        return OS_FILE_BAD_POSITION;
+    }
+    return static_cast<uint32_t>(position);
 }
 
-uint32_t OsFileSize(OsFileHandle file)
+uint64_t OsFileSize(OsFileHandle file)
 {
     struct stat info;
-    if (fstat(Descriptor(file), &info) != 0) return OS_FILE_BAD_POSITION;
-    return static_cast<uint32_t>(info.st_size);
+    if (fstat(Descriptor(file), &info) != 0) return OS_FILE_BAD_SIZE;
+    return static_cast<uint64_t>(info.st_size);
 }
 
 bool OsFileFlush(OsFileHandle file)
