@@ -12,6 +12,9 @@ void EventRouter::SendKey(uint32_t virtualKey, bool down)
     if (virtualKey < heldKeys.size()) {
         heldKeys.set(virtualKey, down);
     }
+    if (observer) {
+        observer->KeyReached(virtualKey, down);
+    }
     if (down) {
         input.KeyDown(KeyToSlot(virtualKey));
     } else {
@@ -44,13 +47,14 @@ void EventRouter::Route(const ShellEvent& event)
             }
         }
         break;
+    case ShellEventKind::Screenshot:
     case ShellEventKind::Quit:
     case ShellEventKind::Other:
         break;
     }
 }
 
-bool RunLoopPass(Engine& app, EventRouter& router, ShellEventSource& events, int& exitCode)
+bool RunLoopPass(Engine& app, EventRouter& router, ShellEventSource& events, int& exitCode, RunObserver* observer)
 {
     ShellEvent event;
     if (events.TakeEvent(event)) {
@@ -58,9 +62,15 @@ bool RunLoopPass(Engine& app, EventRouter& router, ShellEventSource& events, int
             exitCode = event.exitCode;
             return false;
         }
+        if (event.kind == ShellEventKind::Screenshot && observer) {
+            observer->ScreenshotAsked(app);
+        }
         router.Route(event);
     }
     app.RunFrame();
+    if (observer) {
+        observer->FrameRan(app);
+    }
     return true;
 }
 
@@ -72,26 +82,26 @@ void EndMessageLoop(Engine& app)
     }
 }
 
-int RunMessageLoop(Engine& app, ShellEventSource& events)
+int RunMessageLoop(Engine& app, ShellEventSource& events, RunObserver* observer)
 {
     app.Launch();
-    EventRouter router(*app.input);
+    EventRouter router(*app.input, observer);
     FocusPauseSource passEvents(app, events);
     int exitCode = 0;
-    while (RunLoopPass(app, router, passEvents, exitCode)) {
+    while (RunLoopPass(app, router, passEvents, exitCode, observer)) {
     }
     EndMessageLoop(app);
     return exitCode;
 }
 
-int RunApplication(Engine* app, ShellEventSource& events)
+int RunApplication(Engine* app, ShellEventSource& events, RunObserver* observer)
 {
     if (app->Init() != 0) {
         delete app;
         std::fputs("drelk: the game could not be set up (Init failed)\n", stderr);
         return 1;
     }
-    const int exitCode = RunMessageLoop(*app, events);
+    const int exitCode = RunMessageLoop(*app, events, observer);
     delete app;
     return exitCode;
 }

@@ -22,6 +22,7 @@ enum class ShellEventKind {
     LeftDown,   // left button down at (x, y)
     LeftUp,     // left button up
     FocusLost,  // the window no longer receives the keyboard
+    Screenshot, // the screenshot key went down; it never reaches the Input
     Quit,       // the quit request, with its exit code
 };
 
@@ -41,12 +42,22 @@ public:
     virtual bool TakeEvent(ShellEvent& event) = 0;
 };
 
+// Watches a run for what the player asked to keep (app/run_capture.h): every
+// key that reaches the Input, every frame step, the screenshot key.
+class RunObserver {
+public:
+    virtual ~RunObserver() = default;
+    virtual void KeyReached(uint32_t virtualKey, bool down) = 0;
+    virtual void FrameRan(const Engine& app) = 0;
+    virtual void ScreenshotAsked(const Engine& app) = 0;
+};
+
 // Routes key and mouse events into an Input the way the window procedure does,
 // each key as the key its alias stands for (key_aliases.h), and remembers
 // which keys are held so that losing the focus can release them.
 class EventRouter {
 public:
-    explicit EventRouter(Input& input) : input(input) {}
+    explicit EventRouter(Input& input, RunObserver* observer = nullptr) : input(input), observer(observer) {}
     // Applies one event; Quit and Other change nothing here.
     void Route(const ShellEvent& event);
 
@@ -56,24 +67,27 @@ private:
     void SendKey(uint32_t virtualKey, bool down);
 
     Input& input;
+    RunObserver* observer;
     std::bitset<256> heldKeys;
 };
 
 // Launch, then passes of at most one event followed by one RunFrame, until the
 // pass that takes the quit request (which runs no frame); then Stop. Returns
 // the quit request's exit code. The events come through a FocusPauseSource,
-// which adds the application's answer to a lost focus.
-int RunMessageLoop(Engine& app, ShellEventSource& events);
+// which adds the application's answer to a lost focus. The observer, when
+// given, sees the run.
+int RunMessageLoop(Engine& app, ShellEventSource& events, RunObserver* observer = nullptr);
 
 // The loop's parts, for a shell that cannot loop itself (a browser page runs
 // one pass per frame step). RunLoopPass takes at most one event and routes it,
 // then runs one frame; the pass that takes the quit request runs no frame,
 // stores the request's exit code and returns false. Its events come through a
-// FocusPauseSource, as the loop's do. EndMessageLoop stops the
-// application as the loop does after the quit request.
-bool RunLoopPass(Engine& app, EventRouter& router, ShellEventSource& events, int& exitCode);
+// FocusPauseSource, as the loop's do; the observer, when given, sees the pass.
+// EndMessageLoop stops the application as the loop does after the quit request.
+bool RunLoopPass(Engine& app, EventRouter& router, ShellEventSource& events, int& exitCode,
+                 RunObserver* observer = nullptr);
 void EndMessageLoop(Engine& app);
 
 // Takes ownership of a constructed application: Init, the message loop, and
 // deletion. When Init fails, says so on standard error and returns 1.
-int RunApplication(Engine* app, ShellEventSource& events);
+int RunApplication(Engine* app, ShellEventSource& events, RunObserver* observer = nullptr);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "tools/drelk-replay/event_source.h"
-#include "tools/drelk-replay/input_script.h"
+#include "capture/input_script.h"
 #include "tools/drelk-replay/replay_session.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "capture/input_script.h"
 #include "engine/base/engine_assert.h"
-#include "tools/drelk-replay/input_script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of a set that are missing, and with the test set
-# the browser tests' npm packages. Quiet and quick when everything is there
-# already.
+# Installs the Debian packages of a set that are missing. Quiet and quick when
+# everything is there already.
 #   setup.sh play         what building and playing need (packages-play.txt)
 #   setup.sh [test]       that and what the tests need (packages.txt)
 #   setup.sh --list [SET] print the set's packages, one a line, and install nothing
+# The test set also brings the browser tests' npm packages.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 

@@ -1,8 +1,14 @@
 // drelk on Linux: the game in an SDL window.
+#include <string>
+#include <vector>
+
+#include "app/program.h"
 #include "app/sdl/sdl_shell.h"
 #include "game/game_app.h"
 
-int main()
+int main(int argc, char** argv)
 {
-    return RunSdlShell([](const WindowDesc& desc) -> Engine* { return new GameApp(desc); });
+    return RunProgram(std::vector<std::string>(argv + 1, argv + argc), [](RunObserver& observer) {
+        return RunSdlShell([](const WindowDesc& desc) -> Engine* { return new GameApp(desc); }, &observer);
+    });
 }

@@ -49,6 +49,12 @@ bool SdlEventSource::TakeEvent(ShellEvent& event)
     switch (sdl.type) {
     case SDL_KEYDOWN:  // a repeat is a further key-down
     case SDL_KEYUP:
+        if (sdl.key.keysym.sym == SDLK_F12) {
+            // One picture per press; F12 is the shell's, never the game's.
+            const bool pressed = sdl.type == SDL_KEYDOWN && !sdl.key.repeat;
+            event.kind = pressed ? ShellEventKind::Screenshot : ShellEventKind::Other;
+            break;
+        }
         event.kind = sdl.type == SDL_KEYDOWN ? ShellEventKind::KeyDown : ShellEventKind::KeyUp;
         event.virtualKey = SdlKeyToVirtualKey(sdl.key.keysym.sym);
         break;

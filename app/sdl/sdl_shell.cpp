@@ -58,7 +58,7 @@ void SayNoDisplay()
 
 }  // namespace
 
-int RunSdlShell(AppFactory makeApp)
+int RunSdlShell(AppFactory makeApp, RunObserver* observer)
 {
     const bool anyDisplay = SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY") || SDL_getenv("SDL_VIDEODRIVER");
     if (!anyDisplay) {
@@ -91,7 +91,7 @@ int RunSdlShell(AppFactory makeApp)
     void* noDeviceContext = nullptr;  // the screen draws through the window itself
     const WindowDesc desc{&windowHandle, &noDeviceContext, &fontHandle, &ScreenWidth, &ScreenHeight};
     SdlEventSource events(window);
-    const int exitCode = RunApplication(makeApp(desc), events);
+    const int exitCode = RunApplication(makeApp(desc), events, observer);
 
     SdlCloseOverlayFont(font);
     SDL_DestroyWindow(window);

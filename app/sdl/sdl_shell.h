@@ -2,6 +2,7 @@
 // an application in it.
 #pragma once
 
+#include "app/shell.h"
 #include "engine/core/engine.h"
 
 // Builds the application from the window the shell describes.
@@ -9,6 +10,7 @@ using AppFactory = Engine* (*)(const WindowDesc& desc);
 
 // Opens the "toviwin" window (client area ScreenWidth x ScreenHeight, top-left
 // corner at (400, 300) where the window system allows it, resizable), builds
-// the application with makeApp, and runs it (RunApplication). Returns its exit
-// code, or 1 after one line on standard error when no window can be opened.
-int RunSdlShell(AppFactory makeApp);
+// the application with makeApp, and runs it (RunApplication) with the
+// observer, if any. Returns its exit code, or 1 after one line on standard
+// error when no window can be opened.
+int RunSdlShell(AppFactory makeApp, RunObserver* observer = nullptr);

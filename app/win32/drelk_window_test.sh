@@ -3,7 +3,10 @@
 # the "toviwin" window with its 320 x 240 client area at (400, 300), a picture
 # in it whose status line is the replay tool's to the pixel, Escape starting a
 # game, the pause when the focus moves away and P resuming, the 4 key quitting
-# with exit code 0, and closing the window (Alt+F4) exiting with 0 as well.
+# with exit code 0, and closing the window (Alt+F4) exiting with 0 as well; the
+# command line's options and errors; and a run recorded with --record and one
+# F12 screenshot that the replay tool plays again to the quit key and to the
+# same picture, bit for bit.
 #
 #   drelk_window_test.sh DRELK.EXE DRELK-REPLAY.EXE
 set -euo pipefail
@@ -13,23 +16,46 @@ replay=$2
 wine_sh=$(cd "$(dirname "$0")/../.." && pwd)/scripts/wine.sh
 work=$(mktemp -d)
 game_pid=
+# The Pictures folder as the registry names it; the test moves it into $work.
+shell_folders='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders'
+pictures_before=
 cleanup() {
     [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
+    if [[ -n "$pictures_before" ]]; then
+        "$wine_sh" run reg add "$shell_folders" /v "My Pictures" /t REG_EXPAND_SZ /d "$pictures_before" /f \
+            >/dev/null 2>&1 || true
+    fi
     rm -rf "$work"
 }
 trap cleanup EXIT
+source "$(dirname "$0")/../recorded_run_test.sh"
 
 fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
 
-# Starts the game and waits for its window; sets game_pid and window.
+# Gives the game's window the focus back; wine activates it on a click in the
+# client area (client_x and client_y are measured below).
+focus_game() {
+    xdotool windowfocus --sync "$window" mousemove $((client_x + 160)) $((client_y + 120)) click 1
+}
+
+# Starts the game (with any arguments) and waits for its window; sets
+# game_pid and window.
 start_game() {
-    "$wine_sh" run "$game" &
+    "$wine_sh" run "$game" "$@" &
     game_pid=$!
-    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^toviwin$' | head -1) ||
-        fail "no visible window named toviwin"
+    # A search fails outright when a window it looks at goes away meanwhile
+    # (the last game's, closing late): search again.
+    window=
+    local attempt
+    for ((attempt = 0; attempt < 120; ++attempt)); do
+        window=$(xdotool search --onlyvisible --name '^toviwin$' 2>/dev/null | head -1) || window=
+        [[ -n $window ]] && break
+        sleep 0.5
+    done
+    [[ -n $window ]] || fail "no visible window named toviwin"
     xdotool windowfocus --sync "$window"
 }
 
@@ -152,3 +178,28 @@ start_game
 sleep 1
 xdotool key alt+F4
 expect_exit "closing the window"
+
+# The command line: --version and --help on standard output, a bad argument
+# refused with status 2 before any window opens.
+[[ $("$wine_sh" run "$game" --version 2>&1 | tr -d '\r') == "drelk 1.0.0" ]] || fail "--version"
+"$wine_sh" run "$game" --help 2>&1 | grep -q -- '--record FILE' || fail "--help"
+code=0
+message=$("$wine_sh" run "$game" --bogus 2>&1) || code=$?
+[[ $code -eq 2 && $message == *"unknown argument '--bogus'"* ]] || fail "--bogus: exit $code, said: $message"
+echo "ok: --version, --help and a bad argument"
+
+# A recorded run, with its screenshot in a Pictures folder of the test's own.
+pictures_before=$({ "$wine_sh" run reg query "$shell_folders" /v "My Pictures" 2>/dev/null || true; } |
+    sed -n 's/.*REG_EXPAND_SZ *//p' | tr -d '\r')
+[[ -n "$pictures_before" ]] || pictures_before='%USERPROFILE%\Pictures'
+mkdir -p "$work/pictures"
+"$wine_sh" run reg add "$shell_folders" /v "My Pictures" /t REG_EXPAND_SZ \
+    /d "$(winepath -w "$work/pictures" 2>/dev/null)" /f >/dev/null 2>&1
+start_game --record "$work/run.txt"
+# Keys sent before the game draws can wait in wine's queue and arrive late, all
+# at once, when the machine is busy.
+eventually title_is_drawn || fail "the recorded game draws no title"
+play_recorded_run
+expect_exit "the recorded run"
+check_recorded_run "$work" "$work/pictures" "$wine_sh" run "$replay"
+echo "ok: the recorded run replays to the quit key, and the screenshot is the replay's picture"

@@ -58,10 +58,16 @@ LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 {
     switch (message) {
     case WM_KEYDOWN:  // auto-repeat arrives as further key-downs
+        if (wParam == VK_F12) {
+            // One picture per press (bit 30: the key was down already); F12
+            // is the shell's, never the game's.
+            if ((lParam & (1 << 30)) == 0) pending.Push(ShellEvent{ShellEventKind::Screenshot});
+            return 0;
+        }
         pending.Push(KeyEvent(ShellEventKind::KeyDown, wParam));
         return 0;
     case WM_KEYUP:
-        pending.Push(KeyEvent(ShellEventKind::KeyUp, wParam));
+        if (wParam != VK_F12) pending.Push(KeyEvent(ShellEventKind::KeyUp, wParam));
         return 0;
     case WM_MOUSEMOVE:
         pending.Push(PointerEvent(ShellEventKind::MouseMove, lParam));

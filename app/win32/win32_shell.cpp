@@ -58,7 +58,7 @@ bool CreateMainWindow(HINSTANCE instance, int showCommand)
     return true;
 }
 
-int RunWin32Shell(HINSTANCE instance, int showCommand, Win32AppFactory makeApp)
+int RunWin32Shell(HINSTANCE instance, int showCommand, Win32AppFactory makeApp, RunObserver* observer)
 {
     if (!CreateMainWindow(instance, showCommand)) return 1;
     Win32SetAudioWindow(MainWindow);
@@ -68,5 +68,5 @@ int RunWin32Shell(HINSTANCE instance, int showCommand, Win32AppFactory makeApp)
     void* window = MainWindow;
     const WindowDesc desc{&window, &deviceContext, &font, &ScreenWidth, &ScreenHeight};
     Win32EventSource events;
-    return RunApplication(makeApp(desc), events);
+    return RunApplication(makeApp(desc), events, observer);
 }

@@ -2,6 +2,7 @@
 // in it.
 #pragma once
 
+#include "app/shell.h"
 #include "engine/core/engine.h"
 #include "engine/platform/win32/windows_api.h"
 
@@ -18,6 +19,7 @@ using Win32AppFactory = Engine* (*)(const WindowDesc& desc);
 bool CreateMainWindow(HINSTANCE instance, int showCommand);
 
 // Creates the main window, builds the application with makeApp and runs it
-// (RunApplication). Returns its exit code: the quit request's, or 1 when the
-// window cannot be created or the application's Init fails.
-int RunWin32Shell(HINSTANCE instance, int showCommand, Win32AppFactory makeApp);
+// (RunApplication) with the observer, if any. Returns its exit code: the quit
+// request's, or 1 when the window cannot be created or the application's Init
+// fails.
+int RunWin32Shell(HINSTANCE instance, int showCommand, Win32AppFactory makeApp, RunObserver* observer = nullptr);

@@ -81,6 +81,10 @@ TEST_F(Win32ShellTest, KeyAndMouseMessagesBecomeEventsOnePerPass)
         {WM_MOUSEMOVE, 0, MAKELPARAM(0xFFFF, 7), ShellEventKind::MouseMove, 0, 0xFFFF, 7},
         {WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 4), ShellEventKind::LeftDown, 0, 3, 4},
         {WM_LBUTTONUP, 0, MAKELPARAM(3, 4), ShellEventKind::LeftUp, 0, 3, 4},
+        // F12 is the screenshot key: one picture per press, nothing for the Input.
+        {WM_KEYDOWN, VK_F12, 0x00580001, ShellEventKind::Screenshot, 0, 0, 0},
+        {WM_KEYDOWN, VK_F12, 0x40580001, ShellEventKind::Other, 0, 0, 0},
+        {WM_KEYUP, VK_F12, static_cast<LPARAM>(0xC0580001), ShellEventKind::Other, 0, 0, 0},
         {WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(3, 4), ShellEventKind::Other, 0, 0, 0},
         {WM_CHAR, 'a', 0, ShellEventKind::Other, 0, 0, 0},
     };

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/drelk-replay/input_script.h"
+#include "capture/input_script.h"
 
 // Hands out the events of each frame, asked for frame 0, 1, 2 ... in order.
 class EventSource {

@@ -9,8 +9,8 @@
 
 #include "drelk_version.h"
 #include "tools/drelk-replay/event_source.h"
-#include "tools/drelk-replay/input_script.h"
-#include "tools/drelk-replay/png_writer.h"
+#include "capture/input_script.h"
+#include "capture/png_writer.h"
 #include "tools/drelk-replay/random_input.h"
 #include "tools/drelk-replay/replay_options.h"
 #include "tools/drelk-replay/replay_session.h"

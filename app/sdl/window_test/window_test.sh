@@ -13,6 +13,7 @@ replay=$3
 mkdir -p "$4" && work=$(mktemp -d "$4/run.XXXXXX") || exit 1
 
 source "$(dirname "$0")/game_display.sh"
+source "$(dirname "$0")/../../recorded_run_test.sh"
 fail() {
     echo "window test: $*" >&2
     exit 1
@@ -20,13 +21,19 @@ fail() {
 
 start_private_display
 
-# Starts the game and sets window to its window's id.
+# Starts the game (with any further arguments, through the launch command when
+# one is set) and sets window to its window's id.
+launch=()
 start_game() {
-    "$drelk" >"$work/$1.out" 2>&1 &
+    "${launch[@]}" "$drelk" "${@:2}" >"$work/$1.out" 2>&1 &
     game_pid=$!
     window=$(find_game_window)
     [[ -n $window ]] || fail "$1: no window named toviwin appeared"
     xdotool windowfocus --sync "$window" mousemove 560 420
+}
+
+focus_game() {
+    xdotool windowfocus --sync "$window"
 }
 
 # Screenshot of the client area (the window sits at (400, 300) with no window manager).
@@ -126,4 +133,42 @@ start_game close
 sleep 0.5
 "$close_window" "$window" || fail "could not ask the window to close"
 expect_exit close
+
+# A recorded run, with its screenshot in the XDG pictures folder of a home of
+# the test's own.
+export HOME=$work/home XDG_CONFIG_HOME=$work/config
+mkdir -p "$HOME/shots" "$XDG_CONFIG_HOME"
+echo 'XDG_PICTURES_DIR="$HOME/shots"' >"$XDG_CONFIG_HOME/user-dirs.dirs"
+start_game record --record "$work/run.txt"
+play_recorded_run
+expect_exit record
+check_recorded_run "$work" "$HOME/shots" "$replay"
+
+# A screenshot that cannot be written ends nothing: one line on standard
+# error, and the game goes on to its quit key. No file can be made in /proc.
+HOME=/proc XDG_CONFIG_HOME=$work/none start_game noshot
+xdotool key F12
+sleep 0.5
+kill -0 "$game_pid" 2>/dev/null || fail "noshot: the game ended after a failed screenshot"
+said=$(cat "$work/noshot.out")
+[[ $said =~ ^"drelk: no screenshot: /proc/drelk-"[0-9]{8}-[0-9]{6}".png: "[^$'\n']+$ ]] ||
+    fail "noshot: the game said: $said"
+: >"$work/noshot.out"
+xdotool keydown 4 && sleep 0.3 && xdotool keyup 4
+expect_exit noshot
+
+# A run ended by a signal is still written whole. A background job of a
+# script starts with Ctrl-C ignored, which the game respects; it is restored
+# here as a terminal's foreground game has it.
+launch=(env --default-signal=INT)
+for signal in INT TERM; do
+    start_game "sig$signal" --record "$work/sig$signal.txt"
+    sleep 0.5
+    xdotool key Escape
+    sleep 0.5
+    kill -s "$signal" "$game_pid"
+    expect_exit "sig$signal"
+    grep -q '^[0-9]* up escape$' "$work/sig$signal.txt" && grep -q '^# [0-9]* frames ran' "$work/sig$signal.txt" ||
+        fail "SIG$signal: the recording is not whole: $(cat "$work/sig$signal.txt" 2>&1)"
+done
 echo "window test: passed"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tools/drelk-replay/event_source.h"
-#include "tools/drelk-replay/input_script.h"
+#include "capture/input_script.h"
 #include "tools/drelk-replay/tests/replay_test_support.h"
 #include "tools/drelk-replay/trace_compare.h"
 

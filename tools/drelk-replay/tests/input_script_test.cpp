@@ -1,5 +1,5 @@
 // Input scripts: key names, good and bad scripts, and the file loader.
-#include "tools/drelk-replay/input_script.h"
+#include "capture/input_script.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +122,23 @@ TEST(LoadInputScript, ReadsAGoodFile)
     std::string error;
     ASSERT_TRUE(LoadInputScript(path, events, error)) << error;
     EXPECT_EQ(events, (std::vector<ScriptEvent>{{10, true, 27}, {11, false, 27}}));
+}
+
+TEST(ScriptKeyName, NamesEveryNamedCodeBackAndNothingElse)
+{
+    int32_t named = 0;
+    for (uint32_t code = 0; code < 256; ++code) {
+        const std::string name = ScriptKeyName(code);
+        if (!name.empty()) {
+            ++named;
+            EXPECT_EQ(VirtualKeyFromName(name), static_cast<int32_t>(code)) << name;
+        }
+    }
+    // The table of names: 9 single keys, 10 digits, 26 letters, 10 numeric-pad digits.
+    EXPECT_EQ(named, 55);
+    EXPECT_EQ(ScriptKeyName(106), "multiply");
+    EXPECT_EQ(ScriptKeyName(103), "numpad7");
+    EXPECT_EQ(ScriptKeyName(81), "q");
 }
 
 }  // namespace

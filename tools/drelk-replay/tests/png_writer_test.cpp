@@ -1,6 +1,6 @@
 // The PNG writer: a file that a reader takes apart chunk by chunk, with its
 // checksums and pixels.
-#include "tools/drelk-replay/png_writer.h"
+#include "capture/png_writer.h"
 
 #include <gtest/gtest.h>
 

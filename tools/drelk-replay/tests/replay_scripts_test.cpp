@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/game_state.h"
-#include "tools/drelk-replay/input_script.h"
+#include "capture/input_script.h"
 #include "tools/drelk-replay/replay_session.h"
 
 namespace {

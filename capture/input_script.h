@@ -1,4 +1,5 @@
-// Input scripts: the key events a replay applies, frame by frame.
+// Input scripts: the key events a replay applies, frame by frame, and the
+// names of their keys both ways.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,9 @@ struct ScriptError {
 // The virtual-key code of a script key name ("left", "escape", "numpad7", "q"),
 // or -1 when the name is not one of them.
 int32_t VirtualKeyFromName(std::string_view name);
+
+// The script name of a virtual-key code, or "" when the code has none.
+std::string ScriptKeyName(uint32_t virtualKey);
 
 // Parses script text (lines "<frame> <down|up> <key>", blank lines and lines
 // starting with '#' ignored, frames never decreasing). On the first bad line it

@@ -1,6 +1,6 @@
-# Runs a tool once and checks how it ends: the exit status, a pattern its
-# standard error must match, and optionally a pattern for its standard output
-# and a file it must not have made.
+# Runs a program (a tool, the game) once and checks how it ends: the exit
+# status, a pattern its standard error must match, and optionally a pattern for
+# its standard output and a file it must not have made.
 #   cmake -D TOOL=... -D ARGS="a|b|c" -D STATUS=2 -D ERROR_PATTERN=... [-D OUTPUT_PATTERN=...]
 #         [-D ONE_ERROR_LINE=ON] [-D NOT_CREATED=file] [-D "EMULATOR=runner|args"] [-D STDOUT=full|closed]
 #         [-D "SETUP=command|args"] -P run_expecting.cmake

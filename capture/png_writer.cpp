@@ -1,8 +1,8 @@
-// The frame buffer as a PNG picture file, written without any library: the
-// image data goes into stored (uncompressed) deflate blocks, so the tool needs
-// nothing beyond the standard library on any platform. A 320 x 240 picture is
-// about 230 KB.
-#include "tools/drelk-replay/png_writer.h"
+// The frame buffer as a PNG picture, made without any library: the image data
+// goes into stored (uncompressed) deflate blocks, so the game and the replay
+// tool need nothing beyond the standard library on any platform. A 320 x 240
+// picture is about 230 KB.
+#include "capture/png_writer.h"
 
 #include <algorithm>
 #include <array>
@@ -90,8 +90,7 @@ std::vector<uint8_t> StoredZlib(const std::vector<uint8_t>& raw)
 
 }  // namespace
 
-bool WritePng(const std::string& path, const Rgb565* pixels, int32_t width, int32_t height,
-              std::string& error)
+std::vector<uint8_t> EncodePng(const Rgb565* pixels, int32_t width, int32_t height)
 {
     // Each row: filter type 0 (none), then RGB bytes.
     std::vector<uint8_t> raw;
@@ -114,7 +113,13 @@ bool WritePng(const std::string& path, const Rgb565* pixels, int32_t width, int3
     PutChunk(file, "IHDR", header);
     PutChunk(file, "IDAT", StoredZlib(raw));
     PutChunk(file, "IEND", {});
+    return file;
+}
 
+bool WritePng(const std::string& path, const Rgb565* pixels, int32_t width, int32_t height,
+              std::string& error)
+{
+    const std::vector<uint8_t> file = EncodePng(pixels, width, height);
     std::FILE* out = std::fopen(path.c_str(), "wb");
     bool written = out != nullptr;
     if (out) {

@@ -1,5 +1,5 @@
 // Input scripts: key names, the line parser and the file loader.
-#include "tools/drelk-replay/input_script.h"
+#include "capture/input_script.h"
 
 #include <cstdio>
 #include <limits>
@@ -133,6 +133,25 @@ int32_t VirtualKeyFromName(std::string_view name)
         }
     }
     return -1;
+}
+
+std::string ScriptKeyName(uint32_t virtualKey)
+{
+    for (const NamedKey& key : NAMED_KEYS) {
+        if (virtualKey == key.virtualKey) {
+            return std::string(key.name);
+        }
+    }
+    if (virtualKey >= 48 && virtualKey <= 57) {
+        return std::string(1, static_cast<char>('0' + (virtualKey - 48)));
+    }
+    if (virtualKey >= 65 && virtualKey <= 90) {
+        return std::string(1, static_cast<char>('a' + (virtualKey - 65)));
+    }
+    if (virtualKey >= 96 && virtualKey <= 105) {
+        return "numpad" + std::string(1, static_cast<char>('0' + (virtualKey - 96)));
+    }
+    return "";
 }
 
 bool ParseInputScript(std::string_view text, std::vector<ScriptEvent>& events, ScriptError& error)

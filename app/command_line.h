@@ -1,0 +1,25 @@
+// The game's command line: --help, --version and --record FILE.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct CommandLine {
+    enum class Action {
+        Play,     // run the game (recording when recordPath is not empty)
+        Help,     // print the usage
+        Version,  // print the version
+        Refuse,   // a bad argument: error says which, exit status 2
+    };
+    Action action = Action::Play;
+    std::string recordPath;
+    std::string error;
+};
+
+// Reads the arguments after the program name. No arguments: Play, exactly the
+// game without any option.
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// The text --help prints.
+std::string_view GameUsage();

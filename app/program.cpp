@@ -1,0 +1,45 @@
+// The program from its command line to its exit status.
+#include "app/program.h"
+
+#include "app/command_line.h"
+#include "app/run_capture.h"
+#include "app/user_files.h"
+#include "drelk_version.h"
+
+namespace {
+
+constexpr int EXIT_BAD_ARGUMENTS = 2;
+constexpr int EXIT_FAILED = 1;
+
+}  // namespace
+
+int RunProgram(const std::vector<std::string>& args, const PlayFunction& play)
+{
+    const CommandLine line = ParseCommandLine(args);
+    switch (line.action) {
+    case CommandLine::Action::Help:
+        SayBeforeStart(GameUsage(), false);
+        return 0;
+    case CommandLine::Action::Version:
+        SayBeforeStart("drelk " DRELK_VERSION "\n", false);
+        return 0;
+    case CommandLine::Action::Refuse:
+        SayBeforeStart("drelk: " + line.error + "\n", true);
+        return EXIT_BAD_ARGUMENTS;
+    case CommandLine::Action::Play:
+        break;
+    }
+    std::string error;
+    if (!line.recordPath.empty() && !CanSaveAtomically(line.recordPath, error)) {
+        SayBeforeStart("drelk: cannot record: " + error + "\n", true);
+        return EXIT_BAD_ARGUMENTS;
+    }
+    RunCapture capture(line.recordPath);
+    const int exitCode = play(capture);
+    // A game that never ran (no window, a failed Init) leaves an earlier
+    // recording of the same name as it was.
+    if (exitCode != 0) {
+        return exitCode;
+    }
+    return capture.Finish() ? 0 : EXIT_FAILED;
+}

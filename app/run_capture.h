@@ -1,0 +1,30 @@
+// What the player keeps of a run: a screenshot for every press of the
+// screenshot key, and the recording of the run when it was asked for.
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "app/shell.h"
+#include "capture/key_recorder.h"
+
+class RunCapture final : public RunObserver {
+public:
+    // Records the run into recordPath, unless it is empty.
+    explicit RunCapture(std::string recordPath) : recordPath(std::move(recordPath)) {}
+
+    void KeyReached(uint32_t virtualKey, bool down) override;
+    void FrameRan(const Engine& app) override;
+    // Saves the frame buffer, which holds the picture on screen between frame
+    // steps, as a PNG in the pictures folder. A failure is one line on
+    // standard error; the game goes on.
+    void ScreenshotAsked(const Engine& app) override;
+
+    // Writes the recording, if one was asked for. Returns false, after one
+    // line on standard error, when it cannot.
+    bool Finish();
+
+private:
+    std::string recordPath;
+    KeyRecorder recorder;
+};

@@ -1,0 +1,148 @@
+// The files the shell writes in the user's name, on POSIX systems.
+#include "app/user_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "app/xdg_pictures.h"
+
+namespace {
+
+// Writes all bytes to an open descriptor and closes it; false when any part failed.
+bool WriteAndClose(int descriptor, std::string_view bytes)
+{
+    bool written = true;
+    while (!bytes.empty() && written) {
+        const ssize_t count = write(descriptor, bytes.data(), bytes.size());
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        written = count > 0;
+        if (written) {
+            bytes.remove_prefix(static_cast<size_t>(count));
+        }
+    }
+    const int writeError = written ? 0 : errno;
+    written = close(descriptor) == 0 && written;
+    if (writeError != 0) {
+        errno = writeError;
+    }
+    return written;
+}
+
+std::string Reason(const std::string& path)
+{
+    return path + ": " + std::strerror(errno);
+}
+
+// Made only while the recording is written, never over a file that is there:
+// it may be the player's.
+std::string TemporaryPath(const std::string& path)
+{
+    return path + ".tmp";
+}
+
+bool IsFolder(const std::string& path)
+{
+    struct stat status {};
+    return !path.empty() && stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+std::string HomeFolder()
+{
+    const char* home = std::getenv("HOME");
+    return home && home[0] ? home : ".";
+}
+
+}  // namespace
+
+NewFileResult WriteNewFile(const std::string& path, std::string_view bytes, std::string& error)
+{
+    const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+        if (errno == EEXIST) {
+            return NewFileResult::Exists;
+        }
+        error = Reason(path);
+        return NewFileResult::Failed;
+    }
+    if (!WriteAndClose(descriptor, bytes)) {
+        error = Reason(path);
+        unlink(path.c_str());
+        return NewFileResult::Failed;
+    }
+    return NewFileResult::Written;
+}
+
+bool SaveAtomically(const std::string& path, std::string_view bytes, std::string& error)
+{
+    const std::string temporary = TemporaryPath(path);
+    const int descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+        error = Reason(errno == EEXIST ? temporary : path);
+        return false;
+    }
+    if (!WriteAndClose(descriptor, bytes)) {
+        error = Reason(temporary);
+        unlink(temporary.c_str());
+        return false;
+    }
+    if (rename(temporary.c_str(), path.c_str()) != 0) {
+        error = Reason(path);
+        unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool CanSaveAtomically(const std::string& path, std::string& error)
+{
+    if (IsFolder(path)) {
+        errno = EISDIR;
+        error = Reason(path);
+        return false;
+    }
+    const std::string temporary = TemporaryPath(path);
+    const int descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+        error = Reason(errno == EEXIST ? temporary : path);
+        return false;
+    }
+    close(descriptor);
+    unlink(temporary.c_str());
+    return true;
+}
+
+std::string PicturesFolder()
+{
+    const std::string home = HomeFolder();
+    std::ifstream file(UserDirsPath(std::getenv("XDG_CONFIG_HOME"), home));
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string pictures = PicturesFolderFromUserDirs(text.str(), home);
+    // A configured folder that is gone is not made again behind the user's back.
+    return IsFolder(pictures) ? pictures : home;
+}
+
+std::string PathInFolder(const std::string& folder, const std::string& name)
+{
+    return folder.ends_with('/') ? folder + name : folder + "/" + name;
+}
+
+void SayLine(std::string_view line)
+{
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+}
+
+void SayBeforeStart(std::string_view text, bool error)
+{
+    std::fwrite(text.data(), 1, text.size(), error ? stderr : stdout);
+}
