@@ -33,6 +33,9 @@ bool SdlEventSource::TakeEvent(ShellEvent& event)
         return false;
     }
     event = ShellEvent{};
+    if (windowMode.Take(sdl)) {
+        return true;
+    }
     if (sdl.type == SdlQuitRequestEvent()) {
         event.kind = ShellEventKind::Quit;
         event.exitCode = sdl.user.code;

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include "app/sdl/sdl_window_mode.h"
 #include "app/shell.h"
 
 // Translates SDL events into the shell's events. Closing the window (or a
@@ -17,5 +18,6 @@ private:
     void Close();
 
     SDL_Window* window;
+    SdlWindowMode windowMode{window};  // fullscreen and density: never the game's events
     bool closing = false;
 };
