@@ -63,7 +63,12 @@ void ToggleFullscreen(HWND window)
 {
     if (mode.fullscreen) {
         SetWindowLongA(window, GWL_STYLE, mode.windowedStyle);
-        SetWindowPlacement(window, &mode.windowed);
+        // A window that was maximised is put back at its normal place first and
+        // then maximised again: one still marked maximised is not re-laid out.
+        WINDOWPLACEMENT normal = mode.windowed;
+        normal.showCmd = SW_SHOWNORMAL;
+        SetWindowPlacement(window, &normal);
+        if (mode.windowed.showCmd == SW_SHOWMAXIMIZED) ShowWindow(window, SW_MAXIMIZE);
         SetWindowPos(window, nullptr, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
         mode.fullscreen = false;
