@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -46,7 +47,7 @@ void WidenTail(const uint32_t* source, uint32_t* target, int32_t factor, int32_t
     }
 }
 
-// Small factors: groups of four source pixels, F shuffled stores per group.
+// Factors up to 8: groups of four source pixels, F shuffled stores per group.
 template <int32_t F>
 void WidenRowShuffled(const uint32_t* source, uint32_t* target, int32_t outWidth)
 {
@@ -60,9 +61,9 @@ void WidenRowShuffled(const uint32_t* source, uint32_t* target, int32_t outWidth
     WidenTail(source, target, F, x * F, outWidth);
 }
 
-// Factors of four and more: each source pixel is broadcast and stored in
-// four-pixel steps, the last step ending exactly at its block's end (it may
-// overlap the step before, never the next block).
+// Factors above 8: each source pixel is broadcast and stored in four-pixel
+// steps, the last step ending exactly at its block's end (it may overlap the
+// step before, never the next block).
 void WidenRowBroadcast(const uint32_t* source, uint32_t* target, int32_t factor, int32_t outWidth)
 {
     int32_t x = 0;
@@ -81,21 +82,32 @@ void WidenRowBroadcast(const uint32_t* source, uint32_t* target, int32_t factor,
     WidenTail(source, target, factor, x * factor, outWidth);
 }
 
+using WidenRowFunction = void (*)(const uint32_t* source, uint32_t* target, int32_t outWidth);
+
+void CopyRow(const uint32_t* source, uint32_t* target, int32_t outWidth)
+{
+    std::memcpy(target, source, static_cast<size_t>(outWidth) * sizeof *target);
+}
+
+// Factor 1 is a copy; 2 to 8 have their shuffled loops; larger factors (screens
+// more than 1920 pixels high) broadcast.
+constexpr WidenRowFunction WIDEN_ROW[] = {nullptr,
+                                          CopyRow,
+                                          WidenRowShuffled<2>,
+                                          WidenRowShuffled<3>,
+                                          WidenRowShuffled<4>,
+                                          WidenRowShuffled<5>,
+                                          WidenRowShuffled<6>,
+                                          WidenRowShuffled<7>,
+                                          WidenRowShuffled<8>};
+constexpr int32_t SHUFFLED_FACTORS = static_cast<int32_t>(std::size(WIDEN_ROW)) - 1;
+
 void WidenRow(const uint32_t* source, uint32_t* target, int32_t factor, int32_t outWidth)
 {
-    switch (factor) {
-    case 1:
-        std::memcpy(target, source, static_cast<size_t>(outWidth) * sizeof *target);
-        break;
-    case 2:
-        WidenRowShuffled<2>(source, target, outWidth);
-        break;
-    case 3:
-        WidenRowShuffled<3>(source, target, outWidth);
-        break;
-    default:
+    if (factor <= SHUFFLED_FACTORS) {
+        WIDEN_ROW[factor](source, target, outWidth);
+    } else {
         WidenRowBroadcast(source, target, factor, outWidth);
-        break;
     }
 }
 
