@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "app/focus_pause_source.h"
+#include "app/key_aliases.h"
 #include "engine/platform/key_map.h"
 
 void EventRouter::SendKey(uint32_t virtualKey, bool down)
@@ -22,7 +24,7 @@ void EventRouter::Route(const ShellEvent& event)
     switch (event.kind) {
     case ShellEventKind::KeyDown:
     case ShellEventKind::KeyUp:
-        SendKey(event.virtualKey, event.kind == ShellEventKind::KeyDown);
+        SendKey(AliasedKey(event.virtualKey), event.kind == ShellEventKind::KeyDown);
         break;
     case ShellEventKind::MouseMove:
         input.MouseMove(event.x, event.y);
@@ -52,10 +54,11 @@ int RunMessageLoop(Engine& app, ShellEventSource& events)
 {
     app.Launch();
     EventRouter router(*app.input);
+    FocusPauseSource passEvents(app, events);
     int exitCode = 0;
     for (;;) {
         ShellEvent event;
-        if (events.TakeEvent(event)) {
+        if (passEvents.TakeEvent(event)) {
             if (event.kind == ShellEventKind::Quit) {
                 exitCode = event.exitCode;
                 break;

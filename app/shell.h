@@ -42,7 +42,7 @@ public:
 };
 
 // Routes key and mouse events into an Input the way the window procedure does,
-// and remembers which keys are held so that losing the focus can release them.
+// each key as the key its alias stands for (key_aliases.h), and remembers which keys are held so that losing the focus can release them.
 class EventRouter {
 public:
     explicit EventRouter(Input& input) : input(input) {}
@@ -60,7 +60,8 @@ private:
 
 // Launch, then passes of at most one event followed by one RunFrame, until the
 // pass that takes the quit request (which runs no frame); then Stop. Returns
-// the quit request's exit code.
+// the quit request's exit code. The events come through a FocusPauseSource,
+// which adds the application's answer to a lost focus.
 int RunMessageLoop(Engine& app, ShellEventSource& events);
 
 // Takes ownership of a constructed application: Init, the message loop, and

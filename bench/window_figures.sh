@@ -3,7 +3,10 @@
 # a GPU: the time from its start to its first picture on the screen, then its
 # CPU share, resident memory and threads over 30 seconds of a game, in a
 # 320 x 240 window and in fullscreen (Alt+Enter), through the window surface
-# (this machine's path) and through SDL's renderer on software OpenGL.
+# (this machine's path) and through SDL's renderer on software OpenGL. The
+# first picture is timed from the start to the window being mapped, which the
+# screen does when it draws its first picture; the CPU time the game had used
+# by then is shown beside it, as the wall time depends on the machine's load.
 # A measurement, not a test (bench/README.md has the last figures).
 # Usage: bench/window_figures.sh DRELK [SECONDS]
 set -uo pipefail
@@ -48,7 +51,8 @@ measure() {
         window=$(xdotool search --onlyvisible --name '^toviwin$' 2>/dev/null | head -n1)
     done
     now=$(date +%s%N)
-    local first=$(((now - start) / 1000000))
+    local first=$(((now - start) / 1000000)) first_cpu
+    first_cpu=$(($(cpu_ticks) * 1000 / ticks))
     xdotool windowfocus --sync "$window"
     [[ $mode == fullscreen ]] && xdotool key alt+Return
     sleep 1
@@ -63,10 +67,10 @@ measure() {
     xdotool key 4
     wait "$game_pid"
     game_pid=""
-    awk -v name="$name" -v first="$first" -v ticks="$((after - before))" -v hz="$ticks" -v s="$seconds" \
+    awk -v name="$name" -v first="$first" -v first_cpu="$first_cpu" -v ticks="$((after - before))" -v hz="$ticks" -v s="$seconds" \
         -v rss="$rss" -v threads="$threads" 'BEGIN {
-            printf "%-24s first picture %4d ms   CPU %5.2f %% of a core   resident %3d MB   threads %d\n",
-                name, first, 100 * ticks / hz / s, rss, threads }'
+            printf "%-22s first picture %4d ms (CPU %3d ms)   CPU %5.2f %% of a core   resident %3d MB   threads %d\n",
+                name, first, first_cpu, 100 * ticks / hz / s, rss, threads }'
 }
 
 measure "window, surface" window

@@ -61,7 +61,7 @@ bool SdlEventSource::TakeEvent(ShellEvent& event)
         }
         break;
     case SDL_WINDOWEVENT:
-        if (sdl.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        if (sdl.window.event == SDL_WINDOWEVENT_FOCUS_LOST || sdl.window.event == SDL_WINDOWEVENT_MINIMIZED) {
             event.kind = ShellEventKind::FocusLost;
         } else if (sdl.window.event == SDL_WINDOWEVENT_CLOSE) {
             Close();

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The real game in a real X window on a private Xvfb display: the window's
 # size and place, the title's status line against the replay tool's frame,
-# Escape starting a game, and both ways out (the 4 key, closing the window);
-# the picture scaled by whole numbers in a resized window, in fullscreen and
-# through the renderer, and the window's size on a display of twice the density.
+# Escape starting a game, the pause when the focus moves away and P resuming,
+# and both ways out (the 4 key, closing the window); the picture scaled by whole
+# numbers in a resized window, in fullscreen and through the renderer, and the
+# window's size on a display of twice the density.
 # Usage: window_test.sh DRELK CLOSE_WINDOW REPLAY WORK_DIR
 set -uo pipefail
 drelk=$1
@@ -111,6 +112,56 @@ done
 
 xdotool key 4
 expect_exit keys
+
+# In a fresh game (the ship falls out of a game left alone within seconds),
+# moving the focus to another window (the root window: no window manager runs)
+# pauses the game in flight: the replay tool's " PAUSE " text appears and the
+# picture stands still. Back in the window, P (the pause key's alias) resumes.
+pictures_differ() {
+    [[ $(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1) != 0 ]]
+}
+pause_text() {
+    convert "$work/$1.png" -crop 68x15+126+91 +repage "$work/$1-pause.png"
+    [[ $(compare -metric AE -fuzz 4% "$work/$1-pause.png" "$work/replay-paused-pause.png" 2>&1 null:) == 0 ]]
+}
+# Retries a check for up to 10 seconds: a loaded machine runs fewer frames.
+eventually() {
+    for _ in $(seq 40); do
+        "$@" && return 0
+        sleep 0.25
+    done
+    return 1
+}
+moving() {
+    screenshot "$1-1"
+    sleep 0.3
+    screenshot "$1-2"
+    pictures_differ "$1-1" "$1-2"
+}
+# Rock in view (the game's, not the title's) and a picture that moves.
+game_in_flight() {
+    moving flying && (($(rock_pixels flying-2) > title_rock + 200))
+}
+paused_and_still() {
+    screenshot away-1
+    sleep 0.5
+    screenshot away-2
+    pause_text away-2 && ! pictures_differ away-1 away-2
+}
+printf '1 down escape\n2 up escape\n40 down multiply\n41 up multiply\n' >"$work/pause.txt"
+"$replay" --input "$work/pause.txt" --frames 60 --png "$work/replay-paused.png" || fail "the replay tool failed"
+convert "$work/replay-paused.png" -crop 68x15+126+91 +repage "$work/replay-paused-pause.png"
+start_game focus
+xdotool key Escape
+eventually game_in_flight || fail "no game in flight after Escape"
+pause_text flying-2 && fail "the pause text shows before the focus moves"
+xdotool windowfocus --sync "$(xwininfo -root | awk '/Window id/ { print $4 }')"
+eventually paused_and_still || fail "no pause, or a moving picture, after the focus moved away"
+xdotool windowfocus --sync "$window" key p
+eventually moving back || fail "P did not resume the game"
+
+xdotool key 4
+expect_exit focus
 
 # Waits up to 10 seconds for the window's client area to be WIDTHxHEIGHT+X+Y.
 expect_geometry() {
