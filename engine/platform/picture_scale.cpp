@@ -30,12 +30,17 @@ constexpr int WidenShuffle()
     return immediate;
 }
 
+template <int32_t F, int32_t J>
+inline void StoreWidened(__m128i four, uint32_t* target)
+{
+    constexpr int immediate = WidenShuffle<F, J>();
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(target + 4 * J), _mm_shuffle_epi32(four, immediate));
+}
+
 template <int32_t F, size_t... J>
 inline void WidenFour(__m128i four, uint32_t* target, std::index_sequence<J...>)
 {
-    (_mm_storeu_si128(reinterpret_cast<__m128i*>(target + 4 * J),
-                      _mm_shuffle_epi32(four, WidenShuffle<F, static_cast<int32_t>(J)>())),
-     ...);
+    (StoreWidened<F, static_cast<int32_t>(J)>(four, target), ...);
 }
 #endif
 
