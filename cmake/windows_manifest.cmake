@@ -1,7 +1,8 @@
 # Every Windows program carries an application manifest that makes UTF-8 its
 # ANSI code page where the system supports it, so narrow texts and paths mean
-# the same on Windows as on Linux. The manifest is compiled once into a
-# resource object that every executable links.
+# the same on Windows as on Linux, and declares per-monitor DPI awareness, so
+# the system never blurs a window by stretching it. The manifest is compiled
+# once into a resource object that every executable links.
 set(TOVI_MANIFEST_DIR ${CMAKE_SOURCE_DIR}/packaging/windows)
 set(TOVI_MANIFEST_OBJECT ${CMAKE_BINARY_DIR}/utf8_manifest.res.o)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS

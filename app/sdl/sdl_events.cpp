@@ -37,6 +37,9 @@ bool SdlEventSource::TakeEvent(ShellEvent& event)
         return false;
     }
     event = ShellEvent{};
+    if (windowMode.Take(sdl)) {
+        return true;
+    }
     if (SdlTakePadEvent(sdl, pads)) {
         pads.TakeKeyEvent(event);
         return true;

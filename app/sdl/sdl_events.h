@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "app/pad_keys.h"
+#include "app/sdl/sdl_window_mode.h"
 #include "app/shell.h"
 
 // Translates SDL events into the shell's events. Closing the window (or a
@@ -20,6 +21,7 @@ private:
     void Close();
 
     SDL_Window* window;
+    SdlWindowMode windowMode{window};  // fullscreen and density: never the game's events
     bool closing = false;
     PadKeys pads;
 };

@@ -7,6 +7,7 @@
 
 #include "app/sdl/sdl_events.h"
 #include "app/sdl/sdl_window_icon.h"
+#include "app/sdl/sdl_window_mode.h"
 #include "app/shell.h"
 #include "engine/platform/sdl/sdl_platform.h"
 
@@ -15,20 +16,17 @@ namespace {
 constexpr int WINDOW_LEFT = 400;
 constexpr int WINDOW_TOP = 300;
 
-// SDL places the client area; where the window manager draws a frame, move the
-// window so that the frame's top-left corner is at the intended position.
+// The window opens hidden, its client area at (400, 300) and ScreenWidth x
+// ScreenHeight times the display's whole-number scale (1 at 100 %); the screen
+// shows it with its first picture, and the window mode then puts the frame's
+// top-left corner at (400, 300) where a window manager draws one.
 SDL_Window* CreateMainWindow()
 {
-    SDL_Window* window = SDL_CreateWindow("toviwin", WINDOW_LEFT, WINDOW_TOP, ScreenWidth, ScreenHeight,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    const int32_t factor = SdlWindowFactorAt(WINDOW_LEFT, WINDOW_TOP);
+    SDL_Window* window = SDL_CreateWindow("toviwin", WINDOW_LEFT, WINDOW_TOP, ScreenWidth * factor,
+                                          ScreenHeight * factor, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!window) {
         return nullptr;
-    }
-    SDL_ShowWindow(window);
-    int top = 0;
-    int left = 0;
-    if (SDL_GetWindowBordersSize(window, &top, &left, nullptr, nullptr) == 0 && (top > 0 || left > 0)) {
-        SDL_SetWindowPosition(window, WINDOW_LEFT + left, WINDOW_TOP + top);
     }
     SDL_ShowCursor(SDL_ENABLE);
     // Keys are read as key events; text input would only add events to the queue.

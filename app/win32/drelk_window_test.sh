@@ -3,7 +3,9 @@
 # the "toviwin" window with its 320 x 240 client area at (400, 300), a picture
 # in it whose status line is the replay tool's to the pixel, Escape starting a
 # game, the pause when the focus moves away and P resuming, the 4 key quitting
-# with exit code 0, and closing the window (Alt+F4) exiting with 0 as well; the
+# with exit code 0, and closing the window (Alt+F4) exiting with 0 as well;
+# maximised and in fullscreen (Alt+Enter, F11) the picture enlarged by whole
+# numbers, centred on black; the manifest's per-monitor DPI awareness; the
 # command line's options and errors; and a run recorded with --record and one
 # F12 screenshot that the replay tool plays again to the quit key and to the
 # same picture, bit for bit.
@@ -77,6 +79,7 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 border=$(((WIDTH - 320) / 2))
 client_x=$((X + border))
 client_y=$((Y + HEIGHT - 240 - border))
+frame_top=$((HEIGHT - 240 - border))  # the caption and the border above it
 [[ $((WIDTH - 2 * border)) -eq 320 ]] || fail "client width $((WIDTH - 2 * border))"
 echo "ok: window at (400, 300), client area 320 x 240 at ($client_x, $client_y)"
 
@@ -203,3 +206,82 @@ play_recorded_run
 expect_exit "the recorded run"
 check_recorded_run "$work" "$work/pictures" "$wine_sh" run "$replay"
 echo "ok: the recorded run replays to the quit key, and the screenshot is the replay's picture"
+
+# The client area of the window as it is now: its frame is border pixels wide
+# left, right and below, frame_top pixels above; a window without a caption
+# (fullscreen) has no frame at all.
+client_area() {
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    if ((X == 0 && Y == 0 && WIDTH == 1024 && HEIGHT == 768)); then
+        client_x=0 client_y=0 client_w=$WIDTH client_h=$HEIGHT
+    else
+        client_x=$((X + border)) client_y=$((Y + frame_top))
+        client_w=$((WIDTH - 2 * border)) client_h=$((HEIGHT - frame_top - border))
+    fi
+    client="${client_w}x${client_h}+$client_x+$client_y"
+}
+
+# Where the picture should be in that client: the largest whole factor that
+# fits, centred.
+expected_place() {
+    factor=$((client_w / 320 < client_h / 240 ? client_w / 320 : client_h / 240))
+    picture_x=$((client_x + (client_w - 320 * factor) / 2))
+    picture_y=$((client_y + (client_h - 240 * factor) / 2))
+}
+
+# The client shows the picture factor times as large: whole blocks of one
+# colour, black around them, and, shrunk back, the replay's status line.
+shows_scaled_picture() {
+    local name=$1
+    /usr/bin/import -window root -crop "${client_w}x${client_h}+$client_x+$client_y" +repage "$work/$name.png"
+    local left=$((picture_x - client_x)) top=$((picture_y - client_y))
+    local right=$((left + 320 * factor - 1)) bottom=$((top + 240 * factor - 1))
+    [[ $(/usr/bin/convert "$work/$name.png" -fill black -draw "rectangle $left,$top $right,$bottom" \
+        -format '%[max]' info:) == 0 ]] || return 1
+    /usr/bin/convert "$work/$name.png" -crop "$((320 * factor))x$((240 * factor))+$left+$top" +repage \
+        "$work/$name-picture.png"
+    /usr/bin/convert "$work/$name-picture.png" -sample 320x240 "$work/$name-small.png"
+    /usr/bin/convert "$work/$name-small.png" -scale "$((factor * 100))%" "$work/$name-blocks.png"
+    same_picture "$name-picture.png" "$name-blocks.png" || return 1
+    /usr/bin/convert "$work/$name-small.png" -crop 320x14+0+225 +repage "$work/$name-status.png"
+    cmp -s <(bits565 "$work/$name-status.png") <(bits565 "$work/replay-status.png")
+}
+window_is() {
+    client_area
+    [[ $client == "$1" ]]
+}
+expect_scaled() {
+    client_area
+    expected_place
+    ((factor > 1)) || fail "$1: a client of ${client_w} x ${client_h} holds no enlarged picture"
+    eventually shows_scaled_picture "$1" || fail "$1: the picture is not shown $factor times as large, centred"
+    echo "ok: $1: the picture $factor times as large at ($picture_x, $picture_y), black around it"
+}
+
+start_game
+# Maximise through the system menu (Alt+Space, then Maximize).
+xdotool key alt+space
+sleep 0.5
+xdotool key x
+eventually eval '! window_is "320x240+$((400 + border))+$((300 + frame_top))"' || fail "the window did not maximise"
+expect_scaled maximised
+maximised=$client
+
+# Fullscreen and back gives the maximised window again.
+xdotool key alt+Return
+eventually window_is 1024x768+0+0 || fail "Alt+Enter did not fill the screen"
+expect_scaled fullscreen
+xdotool key alt+Return
+eventually window_is "$maximised" || fail "Alt+Enter again: the client is $client, not $maximised"
+xdotool key F11
+eventually window_is 1024x768+0+0 || fail "F11 did not fill the screen"
+xdotool key F11
+eventually window_is "$maximised" || fail "F11 again: the client is $client, not $maximised"
+echo "ok: Alt+Enter and F11 toggle fullscreen and back"
+xdotool keydown 4
+sleep 0.3
+xdotool keyup 4
+expect_exit "the 4 key after fullscreen"
+
+grep -q 'PerMonitorV2' "$game" || fail "the manifest declares no per-monitor DPI awareness"
+echo "ok: the manifest declares per-monitor DPI awareness"

@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "app/win32/win32_window_mode.h"
+
 namespace {
 
 // Events made by the window procedure and not yet taken by the loop. Queued
@@ -56,6 +58,8 @@ ShellEvent PointerEvent(ShellEventKind kind, LPARAM lParam)
 
 LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    LRESULT result = 0;
+    if (TakeWindowModeMessage(window, message, wParam, lParam, result)) return result;
     switch (message) {
     case WM_KEYDOWN:  // auto-repeat arrives as further key-downs
         if (wParam == VK_F12) {

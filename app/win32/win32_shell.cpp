@@ -4,6 +4,7 @@
 
 #include "app/shell.h"
 #include "app/win32/win32_events.h"
+#include "app/win32/win32_window_mode.h"
 #include "engine/platform/win32/win32_platform.h"
 
 HWND MainWindow = nullptr;
@@ -14,20 +15,22 @@ constexpr char WINDOW_CLASS[] = "toviwin";
 constexpr int WINDOW_LEFT = 400;
 constexpr int WINDOW_TOP = 300;
 
-// Grows the window until its client area is ScreenWidth x ScreenHeight,
-// keeping its top-left corner. The rectangles are counted with their edges
-// included on both sides, so a client dimension below the target comes out
-// exactly at it.
-void FitClientArea()
+// Grows the window until its client area is ScreenWidth x ScreenHeight times
+// factor, keeping its top-left corner. The rectangles are counted with their
+// edges included on both sides, so a client dimension below the target comes
+// out exactly at it.
+void FitClientArea(int32_t factor)
 {
+    const LONG targetWidth = ScreenWidth * factor;
+    const LONG targetHeight = ScreenHeight * factor;
     RECT client;
     RECT frame;
     GetClientRect(MainWindow, &client);
     GetWindowRect(MainWindow, &frame);
     const LONG clientWidth = client.right - client.left + 1;
-    if (clientWidth < ScreenWidth) frame.right += ScreenWidth - clientWidth;
+    if (clientWidth < targetWidth) frame.right += targetWidth - clientWidth;
     const LONG clientHeight = client.bottom - client.top + 1;
-    if (clientHeight < ScreenHeight) frame.bottom += ScreenHeight - clientHeight;
+    if (clientHeight < targetHeight) frame.bottom += targetHeight - clientHeight;
     MoveWindow(MainWindow, frame.left, frame.top, frame.right - frame.left + 1, frame.bottom - frame.top + 1,
                TRUE);
 }
@@ -54,7 +57,8 @@ bool CreateMainWindow(HINSTANCE instance, int showCommand)
     UpdateWindow(MainWindow);
     ShowCursor(TRUE);
     SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW)));
-    FitClientArea();
+    // 1 at 100 %: the client is then exactly ScreenWidth x ScreenHeight.
+    FitClientArea(Win32ChooseWindowFactor(MainWindow));
     return true;
 }
 

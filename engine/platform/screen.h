@@ -43,7 +43,9 @@ public:
     int32_t Height() const { return height; }
 
 protected:
-    // Shows the picture 1:1 at the client's top-left corner.
+    // Shows the picture in the window, enlarged by the largest whole factor
+    // that fits the client and centred on black (PlacePicture, ScalePicture):
+    // 1:1 at the top-left corner in a client of the picture's size.
     virtual void Show() = 0;
     // Rasterises text in the backend's font with its top-left corner at (x, y),
     // through BlendTextPixel. A backend without a font draws nothing.

@@ -127,4 +127,47 @@ TEST_F(GdiScreenTest, TextColourAndClipping)
     EXPECT_EQ(LitPixels(0, 0, WIDTH, 20), 0);
 }
 
+// In a larger client the picture, its text with it, is enlarged by the largest
+// whole factor that fits, centred, and the client around it is black; in a
+// smaller one it is drawn 1:1 from the corner and cropped.
+TEST_F(GdiScreenTest, LargerClientShowsThePictureAndItsTextScaledAndCentredOnBlack)
+{
+    // 700 x 500 holds the picture twice, at (30, 10).
+    SetWindowPos(window, nullptr, 0, 0, 700, 500, SWP_NOMOVE | SWP_NOZORDER);
+    ScreenBegin(screen);
+    Fill(0x001F);  // blue picture
+    Rgb565* buffer = ScreenGetBuffer(screen);
+    buffer[0].value = 0xF800;                          // top-left: red
+    buffer[HEIGHT * WIDTH - 1].value = 0x07E0;         // bottom-right: green
+    ScreenPutText(screen, "HELLO", 10, 20);
+    ScreenPresent(screen);
+    EXPECT_EQ(LitPixels(0, 0, 700, 10), 0);      // above
+    EXPECT_EQ(LitPixels(0, 490, 700, 500), 0);   // below
+    EXPECT_EQ(LitPixels(0, 10, 30, 490), 0);     // left
+    EXPECT_EQ(LitPixels(670, 10, 700, 490), 0);  // right
+    for (int dy = 0; dy < 2; ++dy)
+        for (int dx = 0; dx < 2; ++dx) {
+            EXPECT_EQ(Pixel(30 + dx, 10 + dy), RGB(248, 0, 0));
+            EXPECT_EQ(Pixel(668 + dx, 488 + dy), RGB(0, 252, 0));
+        }
+    EXPECT_EQ(Pixel(32, 10), RGB(0, 0, 248));
+    // The text lands on the same picture pixels, each a 2 x 2 block.
+    int white = 0;
+    for (int y = 20; y < 40; ++y)
+        for (int x = 10; x < 60; ++x) {
+            const COLORREF shown = Pixel(30 + 2 * x, 10 + 2 * y);
+            white += shown == RGB(255, 255, 255);
+            ASSERT_EQ(Pixel(31 + 2 * x, 10 + 2 * y), shown);
+            ASSERT_EQ(Pixel(30 + 2 * x, 11 + 2 * y), shown);
+            ASSERT_EQ(Pixel(31 + 2 * x, 11 + 2 * y), shown);
+        }
+    EXPECT_GT(white, 20);
+
+    // 300 x 200: 1:1 from the corner; the picture fills it all.
+    SetWindowPos(window, nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
+    ScreenPresent(screen);
+    EXPECT_EQ(Pixel(0, 0), RGB(248, 0, 0));
+    EXPECT_EQ(Pixel(299, 199), RGB(0, 0, 248));
+}
+
 }  // namespace

@@ -2,7 +2,9 @@
 # The real game in a real X window on a private Xvfb display: the window's
 # size and place, the title's status line against the replay tool's frame,
 # Escape starting a game, the pause when the focus moves away and P resuming,
-# and both ways out (the 4 key, closing the window).
+# and both ways out (the 4 key, closing the window); the picture scaled by whole
+# numbers in a resized window, in fullscreen and through the renderer, and the
+# window's size on a display of twice the density.
 # Usage: window_test.sh DRELK CLOSE_WINDOW REPLAY WORK_DIR
 set -uo pipefail
 drelk=$1
@@ -129,6 +131,86 @@ eventually moving back || fail "P did not resume the game"
 xdotool key 4
 expect_exit focus
 
+# Waits up to 10 seconds for the window's client area to be WIDTHxHEIGHT+X+Y.
+expect_geometry() {
+    local geometry=""
+    for _ in $(seq 100); do
+        geometry=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+            /^ +Width/ { w = $2 } /^ +Height/ { h = $2 } END { print w "x" h "+" x "+" y }')
+        [[ $geometry == "$1" ]] && return 0
+        sleep 0.1
+    done
+    fail "$2: the client area is $geometry, not $1"
+}
+
+# Whether a screenshot is made of FACTOR x FACTOR blocks of one colour each:
+# sampled down to the picture's size and enlarged again, it is unchanged.
+whole_blocks() {
+    convert "$work/$1.png" -sample 320x240 -scale "$(($2 * 100))%" "$work/$1-blocks.png"
+    [[ $(compare -metric AE "$work/$1.png" "$work/$1-blocks.png" null: 2>&1) == 0 ]]
+}
+
+# Checks a screenshot of the picture enlarged FACTOR times: whole blocks, and,
+# shrunk back, the replay's status line. Retried: the window may not have shown
+# a frame at its new size yet.
+expect_scaled_picture() {
+    local shot=$1 factor=$2 crop=$3 attempt
+    for attempt in $(seq 20); do
+        import -window root -crop "$crop" +repage "$work/$shot.png"
+        if whole_blocks "$shot" "$factor"; then
+            convert "$work/$shot.png" -sample 320x240 -crop 320x16+0+224 +repage "$work/$shot-status.png"
+            differing=$(compare -metric AE -fuzz 4% "$work/$shot-status.png" "$work/replay-status.png" null: 2>&1)
+            [[ $differing == 0 ]] && return 0
+        fi
+        sleep 0.25
+    done
+    whole_blocks "$shot" "$factor" || fail "$shot: the picture is not made of $factor x $factor blocks"
+    fail "$shot: shrunk back, the status line differs from the replay's in $differing pixels"
+}
+
+# Resized to 960 x 720, the window shows the picture three times as large.
+start_game scaled
+xdotool windowsize "$window" 960 720
+expect_geometry 960x720+400+300 "resized"
+expect_scaled_picture resized 3 960x720+400+300
+
+# Alt+Enter fills the 1920 x 1080 screen: the picture four times as large,
+# centred, black around it; the game still takes its keys there.
+xdotool key alt+Return
+expect_geometry 1920x1080+0+0 "Alt+Enter"
+expect_scaled_picture fullscreen 4 1280x960+320+60
+import -window root "$work/screen.png"
+outside=$(convert "$work/screen.png" -fill black -draw 'rectangle 320,60 1599,1019' -format '%[max]' info:)
+[[ $outside == 0 ]] || fail "fullscreen: the screen around the picture is not black"
+xdotool key Escape
+game_rock=0
+for _ in $(seq 40); do
+    sleep 0.25
+    import -window root -crop 1280x960+320+60 +repage "$work/fullscreen-game.png"
+    convert "$work/fullscreen-game.png" -sample 320x240 "$work/fullscreen-game.png"
+    game_rock=$(rock_pixels fullscreen-game)
+    ((game_rock > title_rock + 1000)) && break
+done
+((game_rock > title_rock + 1000)) || fail "fullscreen: no rock band after Escape"
+# Alt+Enter again gives the window back as it was; F11 toggles the same way.
+xdotool key alt+Return
+expect_geometry 960x720+400+300 "Alt+Enter again"
+xdotool key F11
+expect_geometry 1920x1080+0+0 "F11"
+xdotool key F11
+expect_geometry 960x720+400+300 "F11 again"
+xdotool key 4
+expect_exit scaled
+
+# The same through SDL's renderer, the path of a machine with a GPU (here on
+# software OpenGL).
+SDL_FRAMEBUFFER_ACCELERATION=1 start_game renderer
+xdotool windowsize "$window" 960 720
+expect_geometry 960x720+400+300 "renderer, resized"
+expect_scaled_picture renderer 3 960x720+400+300
+xdotool key 4
+expect_exit renderer
+
 start_game close
 sleep 0.5
 "$close_window" "$window" || fail "could not ask the window to close"
@@ -171,4 +253,13 @@ for signal in INT TERM; do
     grep -q '^[0-9]* up escape$' "$work/sig$signal.txt" && grep -q '^# [0-9]* frames ran' "$work/sig$signal.txt" ||
         fail "SIG$signal: the recording is not whole: $(cat "$work/sig$signal.txt" 2>&1)"
 done
+
+# On a display of 192 dots per inch (200 %) the window opens twice as large.
+# Xvfb's RandR outputs carry no physical size; without RandR SDL reads the
+# screen's, which -dpi sets.
+start_private_display -dpi 192
+SDL_VIDEO_X11_XRANDR=0 start_game density
+expect_geometry 640x480+400+300 "200 %"
+xdotool key 4
+expect_exit density
 echo "window test: passed"

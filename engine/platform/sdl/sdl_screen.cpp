@@ -1,47 +1,36 @@
-// The SDL screen: the picture goes 1:1 into the top-left corner of the window's
-// surface; overlay text is drawn with SDL2_ttf.
-#include <algorithm>
-#include <cstring>
+// The SDL screen: the picture goes to the window through an SdlPresenter,
+// scaled by a whole number and centred; overlay text is drawn with SDL2_ttf.
+#include <memory>
 
 #include "engine/platform/screen.h"
 #include "engine/platform/sdl/sdl_platform.h"
+#include "engine/platform/sdl/sdl_presenter.h"
 
 namespace {
 
 class SdlScreen final : public Screen {
 public:
     SdlScreen(SDL_Window* window, TTF_Font* font, int32_t width, int32_t height)
-        : Screen(width, height), window(window), font(font)
+        : Screen(width, height), window(window), font(font),
+          presenter(window ? SdlMakePresenter(window, width, height) : nullptr)
     {
     }
 
 protected:
-    // Only the picture's rectangle is copied and updated, so the rest of a
-    // larger client keeps whatever the window system shows there. The surface is
-    // asked for every time because resizing the window replaces it.
+    // The shell creates the window hidden; it is shown with its first picture,
+    // so nothing empty or half-made ever appears.
     void Show() override
     {
-        SDL_Surface* surface = SDL_GetWindowSurface(window);
-        if (!surface || SDL_LockSurface(surface) != 0) {
+        if (!window) {
             return;
         }
-        const int32_t shownWidth = std::min(width, surface->w);
-        const int32_t shownHeight = std::min(height, surface->h);
-        const Uint32 format = surface->format->format;
-        const bool sameLayout = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
-        for (int32_t y = 0; y < shownHeight; ++y) {
-            const uint32_t* source = picture + static_cast<size_t>(height - 1 - y) * width;
-            auto* target = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
-            if (sameLayout) {
-                std::memcpy(target, source, static_cast<size_t>(shownWidth) * sizeof *source);
-            } else {
-                SDL_ConvertPixels(shownWidth, 1, SDL_PIXELFORMAT_RGB888, source, width * 4, format,
-                                  target, surface->pitch);
-            }
+        if (!shown) {
+            SDL_ShowWindow(window);
+            shown = true;
         }
-        SDL_UnlockSurface(surface);
-        const SDL_Rect shown{0, 0, shownWidth, shownHeight};
-        SDL_UpdateWindowSurfaceRects(window, &shown, 1);
+        if (presenter) {
+            presenter->Present(picture, width, height);
+        }
     }
 
     // The text is rendered white and its alpha taken as coverage, so the screen
@@ -78,6 +67,8 @@ protected:
 private:
     SDL_Window* window;
     TTF_Font* font;
+    std::unique_ptr<SdlPresenter> presenter;
+    bool shown = false;
 };
 
 }  // namespace

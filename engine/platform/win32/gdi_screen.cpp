@@ -1,5 +1,9 @@
 // The GDI screen: the picture goes into the window's device context with
-// StretchDIBits, and overlay text is rasterised in the window's font by GDI.
+// StretchDIBits, scaled by a whole number and centred on black, and overlay
+// text is rasterised in the window's font by GDI.
+#include <vector>
+
+#include "engine/platform/picture_scale.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/win32/windows_api.h"
 
@@ -7,7 +11,7 @@ namespace {
 
 class GdiScreen final : public Screen {
 public:
-    GdiScreen(HDC windowDC, HFONT font, int32_t width, int32_t height);
+    GdiScreen(HWND window, HDC windowDC, HFONT font, int32_t width, int32_t height);
     ~GdiScreen() override;
 
 protected:
@@ -19,7 +23,12 @@ private:
     // section of the screen's size, white text on black in the given font (the
     // system's when null). On failure text stays undrawn.
     void CreateTextRaster(HFONT font);
+    // The picture enlarged factor times, top row first, to the window 1:1.
+    void ShowScaled(const PicturePlacement& place);
+    // Paints the client outside the placement black.
+    void PaintAround(const RECT& client, const PicturePlacement& place);
 
+    HWND window;
     HDC windowDC;  // the shell's, for the whole run; never released here
     BITMAPINFO bitmapInfo{};  // the picture: width x height, 32 bits, bottom row first
 
@@ -27,10 +36,12 @@ private:
     HBITMAP textBitmap = nullptr;
     HGDIOBJ textDCOriginalBitmap = nullptr;
     uint32_t* textPixels = nullptr;  // owned by textBitmap; top row first
+
+    std::vector<uint32_t> scaled;  // the enlarged picture, top row first
 };
 
-GdiScreen::GdiScreen(HDC windowDC, HFONT font, int32_t width, int32_t height)
-    : Screen(width, height), windowDC(windowDC)
+GdiScreen::GdiScreen(HWND window, HDC windowDC, HFONT font, int32_t width, int32_t height)
+    : Screen(width, height), window(window), windowDC(windowDC)
 {
     BITMAPINFOHEADER& header = bitmapInfo.bmiHeader;
     header.biSize = sizeof header;
@@ -71,9 +82,47 @@ void GdiScreen::Show()
 {
     // The picture is always described to GDI as a 32-bit DIB; GDI converts it to
     // whatever the display uses, so no display depth needs to be known here. The
-    // result is not checked: in the last frames the window may be gone already.
-    StretchDIBits(windowDC, 0, 0, width, height, 0, 0, width, height, picture, &bitmapInfo,
-                  DIB_RGB_COLORS, SRCCOPY);
+    // results are not checked: in the last frames the window may be gone already
+    // (its client then reads as empty and nothing is drawn).
+    RECT client{};
+    GetClientRect(window, &client);
+    const PicturePlacement place = PlacePicture(width, height, client.right, client.bottom);
+    if (place.factor == 1) {
+        // GDI crops the picture to a smaller client.
+        StretchDIBits(windowDC, place.left, place.top, width, height, 0, 0, width, height, picture, &bitmapInfo,
+                      DIB_RGB_COLORS, SRCCOPY);
+    } else {
+        ShowScaled(place);
+    }
+    PaintAround(client, place);
+}
+
+void GdiScreen::ShowScaled(const PicturePlacement& place)
+{
+    scaled.resize(static_cast<size_t>(place.width) * static_cast<size_t>(place.height));
+    ScalePicture(picture, width, height, place.factor, scaled.data(), place.width, place.width, place.height);
+    BITMAPINFO scaledInfo = bitmapInfo;
+    scaledInfo.bmiHeader.biWidth = place.width;
+    scaledInfo.bmiHeader.biHeight = -place.height;  // top-down
+    scaledInfo.bmiHeader.biSizeImage = static_cast<DWORD>(scaled.size() * 4);
+    StretchDIBits(windowDC, place.left, place.top, place.width, place.height, 0, 0, place.width, place.height,
+                  scaled.data(), &scaledInfo, DIB_RGB_COLORS, SRCCOPY);
+}
+
+void GdiScreen::PaintAround(const RECT& client, const PicturePlacement& place)
+{
+    const LONG right = place.left + place.width;
+    const LONG bottom = place.top + place.height;
+    const RECT bands[] = {
+        {0, 0, client.right, place.top},                  // above
+        {0, bottom, client.right, client.bottom},         // below
+        {0, place.top, place.left, bottom},               // left
+        {right, place.top, client.right, bottom},         // right
+    };
+    const auto black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    for (const RECT& band : bands) {
+        if (band.right > band.left && band.bottom > band.top) FillRect(windowDC, &band, black);
+    }
 }
 
 void GdiScreen::RenderText(const char* text, int32_t x, int32_t y)
@@ -102,6 +151,6 @@ void GdiScreen::RenderText(const char* text, int32_t x, int32_t y)
 
 ScreenHandle ScreenCreate(const WindowDesc& desc)
 {
-    return ScreenWrap(new GdiScreen(static_cast<HDC>(*desc.deviceContext), static_cast<HFONT>(*desc.font),
-                                    *desc.width, *desc.height));
+    return ScreenWrap(new GdiScreen(static_cast<HWND>(*desc.window), static_cast<HDC>(*desc.deviceContext),
+                                    static_cast<HFONT>(*desc.font), *desc.width, *desc.height));
 }
