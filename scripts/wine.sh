@@ -61,9 +61,13 @@ start_xvfb() {
     mkfifo "$fifo"
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
     xvfb_pid=$!
-    local display
-    read -r display <"$fifo"
+    local display=
+    read -r display <"$fifo" || true
     rm -f "$fifo"
+    if [[ -z $display ]]; then
+        echo "$0: the virtual X server did not start" >&2
+        exit 1
+    fi
     export DISPLAY=:$display
 }
 
@@ -76,8 +80,9 @@ start_pulse() {
         -L "module-null-sink sink_name=tovi_null" \
         -L "module-native-protocol-unix socket=$pulse_dir/native auth-anonymous=1" >"$pulse_dir/log" 2>&1 &
     pulse_pid=$!
-    local attempt
-    for ((attempt = 0; attempt < 100; ++attempt)); do
+    # A loaded machine starts it late: waited for up to a minute.
+    local end=$((SECONDS + 60))
+    while ((SECONDS < end)) && kill -0 "$pulse_pid" 2>/dev/null; do
         pactl info >/dev/null 2>&1 && return 0
         sleep 0.1
     done

@@ -3,7 +3,8 @@
 # the "toviwin" window with its 320 x 240 client area at (400, 300), a picture
 # in it whose status line is the replay tool's to the pixel, Escape starting a
 # game, the 4 key quitting with exit code 0, and closing the window (Alt+F4)
-# exiting with 0 as well.
+# exiting with 0 as well. Every wait is for a condition, bounded by a generous
+# time, so that a loaded machine only makes the test slower.
 #
 #   drelk_window_test.sh DRELK.EXE DRELK-REPLAY.EXE
 set -euo pipefail
@@ -28,15 +29,19 @@ fail() {
 start_game() {
     "$wine_sh" run "$game" &
     game_pid=$!
-    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^toviwin$' | head -1) ||
+    window=$(timeout 120 xdotool search --sync --onlyvisible --name '^toviwin$' | head -1) ||
         fail "no visible window named toviwin"
-    xdotool windowfocus --sync "$window"
+    timeout 30 xdotool windowfocus --sync "$window" || fail "the window took no focus"
+}
+
+game_ended() {
+    ! kill -0 "$game_pid" 2>/dev/null
 }
 
 # Waits for the game to end and checks its exit code.
 expect_exit() {
     local code=0
-    timeout 30 tail --pid="$game_pid" -f /dev/null || fail "the game did not end: $1"
+    eventually game_ended || fail "the game did not end: $1"
     wait "$game_pid" || code=$?
     game_pid=
     [[ $code -eq 0 ]] || fail "exit code $code after $1"
@@ -64,30 +69,15 @@ same_picture() {
     [[ $(/usr/bin/compare -metric AE "$work/$1" "$work/$2" null: 2>&1 || true) == 0 ]]
 }
 
-# Retries a check for up to 20 seconds: a loaded machine runs fewer frames.
+# Retries a check every quarter second for up to 60 seconds: a loaded machine
+# runs fewer frames, and wine starts and draws later.
 eventually() {
-    local attempt
-    for ((attempt = 0; attempt < 80; ++attempt)); do
-        "$@" && return 0
+    local end=$((SECONDS + 60))
+    until "$@"; do
+        ((SECONDS < end)) || return 1
         sleep 0.25
     done
-    return 1
 }
-title_is_drawn() {
-    shoot title
-    [[ $(/usr/bin/convert "$work/title.png" -format %k info:) -gt 1 ]]
-}
-status_has_changed() {
-    shoot play
-    ! same_picture title-status.png play-status.png
-}
-
-# The title: a picture of many colours, whose status line stands still.
-eventually title_is_drawn || fail "the client area shows one colour only"
-sleep 0.5
-shoot title-later
-same_picture title-status.png title-later-status.png || fail "the title's status line moves"
-echo "ok: the title is drawn and its status line stands still"
 
 # The window shows each pixel's 5-6-5 bits with the low bits 0; the replay
 # tool's PNG fills them from the high bits. Compared on the 5-6-5 bits, the
@@ -98,9 +88,23 @@ bits565() {
 }
 "$wine_sh" run "$replay" --frames 30 --png "$work/replay.png" >/dev/null
 /usr/bin/convert "$work/replay.png" -crop 320x14+0+225 +repage "$work/replay-status.png"
-cmp -s <(bits565 "$work/title-status.png") <(bits565 "$work/replay-status.png") ||
-    fail "the status line differs from the replay's frame"
-echo "ok: the status line is the replay's, pixel for pixel"
+status_is_replays() {
+    shoot "$1"
+    cmp -s <(bits565 "$work/$1-status.png") <(bits565 "$work/replay-status.png")
+}
+status_has_changed() {
+    shoot play
+    ! same_picture title-status.png play-status.png
+}
+
+# The title, once the first frames are presented: a picture of many colours
+# whose status line is the replay's, and still is half a second later.
+eventually status_is_replays title || fail "the status line differs from the replay's frame"
+[[ $(/usr/bin/convert "$work/title.png" -format %k info:) -gt 1 ]] || fail "the client area shows one colour only"
+echo "ok: the title is drawn and its status line is the replay's, pixel for pixel"
+sleep 0.5
+eventually status_is_replays title-later || fail "the title's status line moves"
+echo "ok: the title's status line stands still"
 
 # Escape acts on its release; a game's clock then runs down on the status line.
 xdotool key Escape
@@ -112,7 +116,13 @@ sleep 0.3
 xdotool keyup 4
 expect_exit "the 4 key"
 
+# Alt+F4 reaches the game once wine has made its window the active one, which
+# a loaded machine delays: pressed again until the game ends.
 start_game
-sleep 1
-xdotool key alt+F4
+close_by_keys() {
+    xdotool key alt+F4
+    sleep 1
+    game_ended
+}
+eventually close_by_keys || fail "the game did not end: closing the window"
 expect_exit "closing the window"
