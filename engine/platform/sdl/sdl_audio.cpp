@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "engine/platform/audio_device.h"
+#include "engine/platform/sdl/sdl_audio_output.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ AudioDevice* AudioDeviceOpen()
     if (deviceOpen) {
         return nullptr;
     }
+    SdlAudioChooseDrivers();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return nullptr;
     }

@@ -1,6 +1,13 @@
-// Which SDL audio driver the SDL audio output opens: hooks for the tests and
-// tools that check what plays without a sound card.
+// Which SDL audio driver the SDL audio output opens: the choice the game makes
+// and the hooks for the tests and tools that check what plays without a sound
+// card.
 #pragma once
+
+// Called by the audio output before SDL's audio starts. Unless the user names
+// a driver (SDL_AUDIODRIVER), SDL tries the sound servers' drivers (PulseAudio,
+// PipeWire) and ALSA only where there is a sound card: ALSA without one fills
+// standard error with complaints, and there is nothing to play on anyway.
+void SdlAudioChooseDrivers();
 
 // The next opened device writes its mix to path through SDL's disk driver, as
 // raw 16000-per-second mono signed 16-bit little-endian samples.
