@@ -1,7 +1,7 @@
 # Convenience wrapper around CMake. `make test` and `make run` install what is
 # missing, configure, build and go.
 
-.PHONY: all setup build run test bench fuzz windows clean
+.PHONY: all setup build run test bench fuzz soak windows clean
 
 all: build
 
@@ -27,6 +27,14 @@ test: setup
 	@cmake --preset windows >/dev/null
 	@cmake --build --preset windows
 	@scripts/wine.sh session ctest --preset windows
+
+# A million frames of random input and a million of the climbing pilot, the
+# invariants checked after every frame (SOAK_SEED picks other games).
+soak: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release --target drelk-replay
+	@build/release/tools/drelk-replay/drelk-replay --random-input $${SOAK_SEED:-1} --frames 1000000 --check --timedemo
+	@build/release/tools/drelk-replay/drelk-replay --climb-input $${SOAK_SEED:-1} --frames 1000000 --check --timedemo
 
 windows: setup
 	@cmake --preset windows >/dev/null

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/drelk-replay/climb_input.h"
 #include "tools/drelk-replay/event_source.h"
 #include "tools/drelk-replay/input_script.h"
 #include "tools/drelk-replay/png_writer.h"
@@ -84,6 +85,8 @@ int main(int argc, char** argv)
     std::unique_ptr<EventSource> source;
     if (options.randomInput) {
         source = std::make_unique<RandomInput>(options.randomSeed);
+    } else if (options.climbInput) {
+        source = std::make_unique<ClimbInput>(options.randomSeed);
     } else {
         source = std::make_unique<ScriptEventSource>(script);
     }
@@ -104,6 +107,11 @@ int main(int argc, char** argv)
     }
     if (!outcome.violation.empty()) {
         status = Fail("frame " + std::to_string(outcome.framesRun - 1) + ": " + outcome.violation);
+    } else if (options.check) {
+        // How deep the checked run went, on standard error: standard output
+        // may be carrying the trace.
+        std::fprintf(stderr, "drelk-replay: %" PRId32 " frames checked, highest climb %" PRId32 "\n",
+                     outcome.framesRun, outcome.highestClimb);
     }
     if (!options.pngPath.empty() &&
         !WritePng(options.pngPath, session.FrameBuffer(), session.Width(), session.Height(), error)) {

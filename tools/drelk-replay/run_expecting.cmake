@@ -1,5 +1,6 @@
 # Runs the replay tool once and checks how it ends: the exit status, a pattern
 # its standard error must match, and optionally a file it must not have made.
+# What it wrote on standard error is shown in the test's output.
 #   cmake -D TOOL=... -D ARGS="a|b|c" -D STATUS=2 -D ERROR_PATTERN=... [-D NOT_CREATED=file]
 #         [-D "EMULATOR=runner|args"] -P run_expecting.cmake
 # EMULATOR runs a cross-built tool (wine for the Windows build).
@@ -19,3 +20,4 @@ endif()
 if(DEFINED NOT_CREATED AND EXISTS "${NOT_CREATED}")
     message(FATAL_ERROR "${NOT_CREATED} was created although nothing should have run")
 endif()
+message(STATUS "stderr: ${errors}")
