@@ -3,6 +3,8 @@
 // card.
 #pragma once
 
+#include <cstdint>
+
 // Called by the audio output before SDL's audio starts. Unless the user names
 // a driver (SDL_AUDIODRIVER), SDL tries the sound servers' drivers (PulseAudio,
 // PipeWire) and ALSA only where there is a sound card: ALSA without one fills
@@ -16,3 +18,7 @@ void SdlAudioUseDiskFile(const char* path);
 // The next opened device uses the named SDL audio driver; a name SDL does not
 // know gives no device.
 void SdlAudioUseDriver(const char* name);
+
+// The next opened device mixes in chunks of this many samples instead of the
+// game's own size: for measuring what the size does to dropouts and latency.
+void SdlAudioUseChunkSamples(int32_t samples);
