@@ -1,21 +1,42 @@
 # Convenience wrapper around CMake. `make test` and `make run` install what is
-# missing, configure, build and go.
+# missing, configure, build and go. `make run` and `make install` need only the
+# packages of building and playing; everything else the rest too.
 
-.PHONY: all setup build run test bench fuzz soak windows clean
+PREFIX ?= /usr/local
+
+.PHONY: all setup setup-play build run install package icons test bench fuzz soak windows web serve-web clean
 
 all: build
 
 setup:
-	@scripts/setup.sh
+	@scripts/setup.sh test
+
+setup-play:
+	@scripts/setup.sh play
 
 build: setup
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release
 
-run: setup
+run: setup-play
+	@cmake --preset play >/dev/null
+	@cmake --build --preset play --target drelk
+	@build/play/app/drelk
+
+install: setup-play
+	@cmake --preset play -D CMAKE_INSTALL_PREFIX="$(PREFIX)" >/dev/null
+	@cmake --build --preset play
+	@DESTDIR="$(DESTDIR)" cmake --install build/play
+
+package: setup
+	@cmake --preset play >/dev/null
+	@cmake --build --preset play
+	@scripts/package-linux.sh build/play
+
+icons: setup
 	@cmake --preset release >/dev/null
-	@cmake --build --preset release --target drelk
-	@build/release/app/drelk
+	@cmake --build --preset release --target drelk-replay
+	@scripts/make-icons.sh build/release/tools/drelk-replay/drelk-replay
 
 test: setup
 	@cmake --preset release >/dev/null
@@ -24,6 +45,9 @@ test: setup
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan
 	@ctest --preset asan
+	@cmake --preset web >/dev/null
+	@cmake --build --preset web
+	@ctest --preset web
 	@cmake --preset windows >/dev/null
 	@cmake --build --preset windows
 	@scripts/wine.sh session ctest --preset windows
@@ -40,6 +64,16 @@ windows: setup
 	@cmake --preset windows >/dev/null
 	@cmake --build --preset windows
 	@scripts/package-windows.sh
+
+web: setup
+	@cmake --preset web >/dev/null
+	@cmake --build --preset web --target drelk_page
+	@mkdir -p dist/web
+	@cp build/web/app/web/index.html dist/web/index.html
+	@echo dist/web/index.html
+
+serve-web: web
+	@node scripts/serve-web.mjs dist/web
 
 bench: build
 	@scripts/run-benchmarks.sh build/release

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "app/focus_pause_source.h"
+#include "app/key_aliases.h"
 #include "engine/platform/key_map.h"
 
 void EventRouter::SendKey(uint32_t virtualKey, bool down)
@@ -22,7 +24,7 @@ void EventRouter::Route(const ShellEvent& event)
     switch (event.kind) {
     case ShellEventKind::KeyDown:
     case ShellEventKind::KeyUp:
-        SendKey(event.virtualKey, event.kind == ShellEventKind::KeyDown);
+        SendKey(AliasedKey(event.virtualKey), event.kind == ShellEventKind::KeyDown);
         break;
     case ShellEventKind::MouseMove:
         input.MouseMove(event.x, event.y);
@@ -48,26 +50,37 @@ void EventRouter::Route(const ShellEvent& event)
     }
 }
 
-int RunMessageLoop(Engine& app, ShellEventSource& events)
+bool RunLoopPass(Engine& app, EventRouter& router, ShellEventSource& events, int& exitCode)
 {
-    app.Launch();
-    EventRouter router(*app.input);
-    int exitCode = 0;
-    for (;;) {
-        ShellEvent event;
-        if (events.TakeEvent(event)) {
-            if (event.kind == ShellEventKind::Quit) {
-                exitCode = event.exitCode;
-                break;
-            }
-            router.Route(event);
+    ShellEvent event;
+    if (events.TakeEvent(event)) {
+        if (event.kind == ShellEventKind::Quit) {
+            exitCode = event.exitCode;
+            return false;
         }
-        app.RunFrame();
+        router.Route(event);
     }
+    app.RunFrame();
+    return true;
+}
+
+void EndMessageLoop(Engine& app)
+{
     app.Stop();
     if (app.IsRunning()) {
         app.Stop();
     }
+}
+
+int RunMessageLoop(Engine& app, ShellEventSource& events)
+{
+    app.Launch();
+    EventRouter router(*app.input);
+    FocusPauseSource passEvents(app, events);
+    int exitCode = 0;
+    while (RunLoopPass(app, router, passEvents, exitCode)) {
+    }
+    EndMessageLoop(app);
     return exitCode;
 }
 

@@ -42,7 +42,8 @@ public:
 };
 
 // Routes key and mouse events into an Input the way the window procedure does,
-// and remembers which keys are held so that losing the focus can release them.
+// each key as the key its alias stands for (key_aliases.h), and remembers
+// which keys are held so that losing the focus can release them.
 class EventRouter {
 public:
     explicit EventRouter(Input& input) : input(input) {}
@@ -60,8 +61,18 @@ private:
 
 // Launch, then passes of at most one event followed by one RunFrame, until the
 // pass that takes the quit request (which runs no frame); then Stop. Returns
-// the quit request's exit code.
+// the quit request's exit code. The events come through a FocusPauseSource,
+// which adds the application's answer to a lost focus.
 int RunMessageLoop(Engine& app, ShellEventSource& events);
+
+// The loop's parts, for a shell that cannot loop itself (a browser page runs
+// one pass per frame step). RunLoopPass takes at most one event and routes it,
+// then runs one frame; the pass that takes the quit request runs no frame,
+// stores the request's exit code and returns false. Its events come through a
+// FocusPauseSource, as the loop's do. EndMessageLoop stops the
+// application as the loop does after the quit request.
+bool RunLoopPass(Engine& app, EventRouter& router, ShellEventSource& events, int& exitCode);
+void EndMessageLoop(Engine& app);
 
 // Takes ownership of a constructed application: Init, the message loop, and
 // deletion. When Init fails, says so on standard error and returns 1.

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/engine_assert.h"
+#include "engine/base/engine_assert.h"
 #include "tools/drelk-replay/input_script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -3,35 +3,17 @@
 // palette shows.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <random>
-#include <string>
 #include <vector>
 
 #include "engine/render/draw2d.h"
 #include "engine/render/texture.h"
-
-namespace {
-
-const std::string& ScratchPath()
-{
-    static const std::string path =
-        (std::filesystem::temp_directory_path() / ("texture_file_fuzz_" + std::to_string(std::random_device()()) + ".tex"))
-            .string();
-    return path;
-}
-
-}  // namespace
+#include "fuzz/scratch_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    {
-        std::ofstream file(ScratchPath(), std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    static const ScratchFile scratch("texture_file_fuzz");
     Texture texture;
-    if (texture.CreateFromFile(ScratchPath().c_str()) != TEXTURE_OK) {
+    if (texture.CreateFromFile(scratch.Write(data, size)) != TEXTURE_OK) {
         return 0;
     }
     static std::vector<Rgb565> frame(64 * 48);

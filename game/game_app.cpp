@@ -3,10 +3,12 @@
 
 #include "engine/audio/audio_holder.h"
 #include "engine/audio/sound.h"
+#include "engine/platform/key_map.h"
 #include "engine/render/color_lookup.h"
 #include "engine/render/draw2d.h"
 #include "engine/render/texture.h"
 #include "game/controls.h"
+#include "game/focus_pause.h"
 #include "game/game_state.h"
 #include "game/game_step.h"
 
@@ -54,6 +56,11 @@ void GameApp::Draw()
         draw2d->DrawTextureScaled(&destRect, nullptr);
     }
     frameTexture->Release();
+}
+
+uint32_t GameApp::OnFocusLost()
+{
+    return PausesOnFocusLoss() ? VK_CODE_MULTIPLY : VK_CODE_NONE;
 }
 
 void GameApp::PlayEffect(uint32_t index, uint8_t loop)

@@ -24,6 +24,8 @@ public:
     // The view through the cell palette, stretched onto the whole frame buffer.
     void Draw() override;
     void AfterDraw() override {}
+    // The pause key when a game is in flight (PausesOnFocusLoss), else none.
+    uint32_t OnFocusLost() override;
 
     // Effects from the sound list. The game fills no list, so these stay inert;
     // every call is safe after Quit, when the engine has no audio any more.

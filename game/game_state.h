@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/render/rgb565.h"
+#include "engine/base/rgb565.h"
 
 // ---------------------------------------------------------------------------
 // Playfield and view geometry

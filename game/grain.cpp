@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "engine/core/engine_assert.h"
+#include "engine/base/engine_assert.h"
 #include "game/game_random.h"
 
 namespace {

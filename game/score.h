@@ -3,14 +3,9 @@
 
 #include <cstdint>
 
-#include "game/game_state.h"
-
 constexpr int32_t PLAY_TIME_START = 3000;  // frames: 60 seconds shown
 constexpr int32_t PLAY_TIME_MAX = 4950;
 constexpr int32_t CLIMB_START = -58;       // a game starts 58 rows below height 0
-
-// Play time as shown: whole fifty-frame seconds, rounded up.
-inline int32_t ShownTime() { return (timeLeft + 49) / 50; }
 
 // A finished (or abandoned) game takes the record with a higher score, or an
 // equal score and a greater climb.

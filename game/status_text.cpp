@@ -4,7 +4,6 @@
 
 #include "engine/runtime/print.h"
 #include "game/game_state.h"
-#include "game/score.h"
 #include "game/text.h"
 
 namespace {

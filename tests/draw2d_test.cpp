@@ -234,6 +234,43 @@ TEST_F(TextureDraw, ScaledWalkNeverLeavesTheSource)
     EXPECT_EQ(Touched(), 0u);
 }
 
+// Strips as wide as a texture can be: every source column lands exactly where
+// whole-number arithmetic puts it, column = first + floor(x x across / count),
+// until the step itself (source over destination) reaches 32768.
+TEST_F(TextureDraw, WideSourcesScaleExactly)
+{
+    struct Case {
+        uint16_t textureWidth;
+        Rect source;
+        int32_t destWidth;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {40000, {0, 0, 40000, 1}, 320, true},       // 125 columns a pixel
+        {40000, {20000, 0, 40000, 1}, 320, true},   // 62.5
+        {40000, {0, 0, 40000, 1}, 2, true},         // 20000
+        {65535, {0, 0, 65535, 1}, 2, true},         // 32767.5
+        {40000, {0, 0, 40000, 1}, 1, false},        // 40000: the step overflows
+        {65535, {0, 0, 65535, 1}, 1, false},
+    };
+    for (const Case& c : cases) {
+        const int64_t across = c.source.right - c.source.left;
+        SCOPED_TRACE(std::to_string(across) + " columns onto " + std::to_string(c.destWidth));
+        Start(320, 1, c.textureWidth, 1);
+        Rect dest{0, 0, c.destWidth, 1};
+        draw.DrawTextureScaled(&dest, &c.source);
+        if (!c.drawn) {
+            EXPECT_EQ(Touched(), 0u);
+            continue;
+        }
+        EXPECT_EQ(Touched(), static_cast<size_t>(c.destWidth));
+        for (int32_t x = 0; x < c.destWidth; ++x) {
+            const int64_t column = c.source.left + x * across / c.destWidth;
+            ASSERT_EQ(frame[static_cast<size_t>(x)].value, column + 1) << "x " << x;
+        }
+    }
+}
+
 TEST_F(TextureDraw, OriginMovesTextureDraws)
 {
     Start(20, 12, 6, 4);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/platform/os_file.h"
 #include "tests/temp_directory.h"
 
 namespace {
@@ -217,6 +218,75 @@ TEST(File, DataFileCalls)
     EXPECT_EQ(DataFileRead(file, buffer, 0x10000, 0x10000), -1);
     EXPECT_EQ(DataFileRead(file, buffer, 4, 0), 0);
     DataFileClose(file);
+}
+
+// Every system read and write moves at most 3 bytes while it lives, as a read
+// past 2 GiB or a pipe moves less than asked.
+class TransferCap {
+public:
+    TransferCap() { OsFileSetTransferCap(3); }
+    ~TransferCap() { OsFileSetTransferCap(0); }
+    TransferCap(const TransferCap&) = delete;
+    TransferCap& operator=(const TransferCap&) = delete;
+};
+
+TEST(File, ReadsAndWritesFinishWhatTheSystemCutsShort)
+{
+    TempDirectory dir;
+    const TransferCap cap;
+    File* out = FileOpen(dir.Path("f").c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(FileWrite("0123456789", 10, out), 10u);
+    EXPECT_EQ(FileWriteItems("abcdef", 2, 3, out), 6u);
+    EXPECT_EQ(FilePutString("XYZW", out), 1);
+    FileClose(out);
+    EXPECT_EQ(dir.Read("f"), "0123456789abcdefXYZW");
+
+    File* in = DataFileOpen(dir.Path("f").c_str());
+    ASSERT_NE(in, nullptr);
+    char buffer[21] = {};
+    EXPECT_EQ(FileRead(buffer, 10, in), 10u);
+    EXPECT_EQ(DataFileRead(in, buffer + 10, 5, 2), 0);
+    EXPECT_EQ(std::string(buffer), "0123456789abcdefXYZW");
+    // The end of the file still ends a read early.
+    FileRewind(in);
+    EXPECT_EQ(FileRead(buffer, 21, in), 20u);
+    DataFileClose(in);
+}
+
+// Sizes from 2 GiB up do not fit the data-file calls' signed 32-bit count: they
+// are refused as too large, never wrapped into a small or negative size.
+TEST(File, LargeFileSizesAreNotWrapped)
+{
+    struct Case {
+        uint64_t size;
+        int32_t dataFileSize;
+        uint32_t lowBits;  // FileSize
+    };
+    const uint64_t GiB = uint64_t{1} << 30;
+    const Case cases[] = {
+        {2 * GiB - 1, INT32_MAX, 0x7FFFFFFF},
+        {2 * GiB, DATA_FILE_TOO_LARGE, 0x80000000},
+        {3 * GiB, DATA_FILE_TOO_LARGE, 0xC0000000},
+        {4 * GiB, DATA_FILE_TOO_LARGE, 0},
+        {4 * GiB + 10, DATA_FILE_TOO_LARGE, 10},
+    };
+    TempDirectory dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        dir.WriteHollow("big", c.size);
+        File* file = DataFileOpen(dir.Path("big").c_str());
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(FileSize64(file), c.size);
+        EXPECT_EQ(FileSize(file), c.lowBits);
+        FileSeek(file, 5, FILE_SEEK_SET);
+        EXPECT_EQ(DataFileSize(file), c.dataFileSize);
+        EXPECT_EQ(FileTell(file), 0);
+        // A seek whose position needs more than 32 bits fails and stays put.
+        FileSeek(file, 0, FILE_SEEK_END);
+        EXPECT_EQ(FileTell(file), c.size < 4 * GiB ? static_cast<int32_t>(c.size) : 0);
+        DataFileClose(file);
+    }
 }
 
 TEST(File, RenameAndRemove)

@@ -1,5 +1,5 @@
 // Fixed: the renderer's 16.16 arithmetic.
-#include "engine/render/fixed.h"
+#include "engine/base/fixed.h"
 
 #include <gtest/gtest.h>
 

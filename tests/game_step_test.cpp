@@ -11,6 +11,7 @@
 
 #include "game/cave.h"
 #include "game/score.h"
+#include "game/status_text.h"
 #include "game/text.h"
 #include "game_test_support.h"
 

@@ -5,13 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <string>
 
 #include "engine/runtime/file.h"
+#include "tests/temp_directory.h"
 #include "tests/widened.h"
 
 namespace {
@@ -133,23 +130,10 @@ TEST(Print, CharactersSkipTheFieldOnlyInTheNarrowCore)
 // A temporary folder for stream tests, removed with everything in it.
 class PrintFile : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder = std::filesystem::temp_directory_path() /
-                 ("tovi_print_test_" + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(folder);
-        path = (folder / "out.txt").string();
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
+    std::string Contents() const { return folder.Read("out.txt"); }
 
-    std::string Contents() const
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
-    std::filesystem::path folder;
-    std::string path;
+    TempDirectory folder;
+    const std::string path = folder.Path("out.txt");
 };
 
 TEST_F(PrintFile, WritesTheFormattedBytesAndRefusesAnEmptyText)

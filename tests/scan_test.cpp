@@ -5,12 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 
 #include "engine/runtime/file.h"
+#include "tests/temp_directory.h"
 #include "tests/widened.h"
 
 namespace {
@@ -93,29 +91,22 @@ TEST(Scan, TextCasesNarrowAndWide)
 // A temporary file holding the given bytes, removed with its folder.
 class ScanFileTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder = std::filesystem::temp_directory_path() / ("tovi_scan_test_" + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(folder);
-        path = (folder / "in.txt").string();
-    }
     void TearDown() override
     {
         if (file != nullptr) {
             FileClose(file);
         }
-        std::filesystem::remove_all(folder);
     }
 
     File* Open(const std::string& bytes)
     {
-        std::ofstream(path, std::ios::binary) << bytes;
+        folder.Write("in.txt", bytes);
         file = FileOpen(path.c_str(), "rb");
         return file;
     }
 
-    std::filesystem::path folder;
-    std::string path;
+    TempDirectory folder;
+    const std::string path = folder.Path("in.txt");
     File* file = nullptr;
 };
 

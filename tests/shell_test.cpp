@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/key_aliases.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/key_map.h"
 
@@ -179,6 +180,26 @@ TEST_F(ShellTest, LosingFocusReleasesEveryHeldKey)
     EXPECT_EQ(app.frames[5], "1:8 11:8 ") << "left and 1 released, space not released twice";
     EXPECT_EQ(app.frames[6], "");
     EXPECT_EQ(app.frames[7], "");
+}
+
+TEST_F(ShellTest, AliasKeysReachTheInputAsTheKeysTheyStandFor)
+{
+    using K = ShellEventKind;
+    ScriptedEvents events({
+        ScriptedEvents::Key(K::KeyDown, VK_CODE_P),
+        ScriptedEvents::Key(K::KeyDown, VK_CODE_BACK),
+        ScriptedEvents::Key(K::KeyUp, VK_CODE_BACK),
+        ScriptedEvents::Key(K::KeyDown, VK_CODE_RETURN),
+        ScriptedEvents::Of(K::FocusLost),
+        ScriptedEvents::Quit(0),
+    });
+    RecordingApp app(0, &destroyed);
+    ASSERT_EQ(app.Init(), 0);
+    RunMessageLoop(app, events);
+    // P is the star (7), Backspace the minus (8), Enter Escape (6); losing the
+    // focus releases the keys they stand for.
+    const std::vector<std::string> expected = {"7:3 ", "7:1 8:3 ", "7:1 8:8 ", "6:3 7:1 ", "6:8 7:8 "};
+    EXPECT_EQ(app.frames, expected);
 }
 
 TEST_F(ShellTest, MouseEventsReachTheLeftButtonAndPointer)

@@ -9,27 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "tests/temp_directory.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 class SoundTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        directory = fs::temp_directory_path() /
-                    (std::string("tovi_sound_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(directory);
-        fs::create_directories(directory);
-    }
-    void TearDown() override { fs::remove_all(directory); }
-
     std::string Write(const char* name, const std::vector<uint8_t>& bytes)
     {
-        const fs::path path = directory / name;
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                   static_cast<std::streamsize>(bytes.size()));
-        return path.string();
+        directory.Write(name, std::string(bytes.begin(), bytes.end()));
+        return directory.Path(name);
     }
 
     static std::vector<int16_t> Samples(const Sound& sound)
@@ -37,7 +28,7 @@ protected:
         return std::vector<int16_t>(sound.GetSamples(), sound.GetSamples() + sound.GetSampleCount());
     }
 
-    fs::path directory;
+    TempDirectory directory;
 };
 
 TEST_F(SoundTest, LoadsLittleEndianSamplesAndDropsAnOddLastByte)
@@ -71,15 +62,30 @@ TEST_F(SoundTest, FailedOpenKeepsTheSamplesHeldAndALoadReplacesThem)
     ASSERT_EQ(sound.LoadRaw(Write("first", {0x05, 0x00, 0x06, 0x00}).c_str()), SOUND_OK);
     const std::vector<int16_t> first = {5, 6};
 
-    EXPECT_EQ(sound.LoadRaw((directory / "missing").string().c_str()), SOUND_CANNOT_OPEN);
+    EXPECT_EQ(sound.LoadRaw(directory.Path("missing").c_str()), SOUND_CANNOT_OPEN);
     EXPECT_EQ(sound.LoadRaw(std::string(300, 'a').c_str()), SOUND_CANNOT_OPEN);
-    EXPECT_EQ(sound.LoadRaw(directory.string().c_str()), SOUND_CANNOT_OPEN);
+    EXPECT_EQ(sound.LoadRaw(TempDirectory::EnginePath(directory.Root()).c_str()), SOUND_CANNOT_OPEN);
     EXPECT_EQ(sound.byteSize, 4);
     EXPECT_EQ(Samples(sound), first);
 
     ASSERT_EQ(sound.LoadRaw(Write("second", {0x07, 0x00, 0x08, 0x00, 0x09, 0x00}).c_str()), SOUND_OK);
     EXPECT_EQ(sound.byteSize, 6);
     EXPECT_EQ(Samples(sound), (std::vector<int16_t>{7, 8, 9}));
+}
+
+// Files of 2 GiB and more (hollow, so nothing is read) are refused whole; a
+// size cut to 32 bits would have loaded 10 bytes of the last one.
+TEST_F(SoundTest, FilesTooLargeToCountAreRefusedAndTheSamplesKept)
+{
+    Sound sound;
+    ASSERT_EQ(sound.LoadRaw(Write("first", {0x05, 0x00, 0x06, 0x00}).c_str()), SOUND_OK);
+    const uint64_t GiB = uint64_t{1} << 30;
+    for (const uint64_t size : {2 * GiB, 3 * GiB, 4 * GiB + 10}) {
+        directory.WriteHollow("big", size);
+        EXPECT_EQ(sound.LoadRaw(directory.Path("big").c_str()), SOUND_TOO_LARGE) << size;
+        EXPECT_EQ(sound.byteSize, 4) << size;
+        EXPECT_EQ(Samples(sound), (std::vector<int16_t>{5, 6})) << size;
+    }
 }
 
 // A file that reads shorter than its size says: a kernel attribute file

@@ -1,6 +1,8 @@
 // A scratch directory for tests that touch real files, removed with everything in it.
+// Every one is new: two test programs running at once never share one.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,9 +13,12 @@ class TempDirectory {
 public:
     TempDirectory()
     {
+        // create_directory is atomic and false for a folder that exists, so a
+        // name another run drew already is drawn again, never shared.
         std::random_device random;
-        root = std::filesystem::temp_directory_path() / ("tovi-test-" + std::to_string(random()));
-        std::filesystem::create_directories(root);
+        const std::filesystem::path base = std::filesystem::temp_directory_path();
+        do root = base / ("tovi-test-" + std::to_string(random()));
+        while (!std::filesystem::create_directory(root));
     }
     ~TempDirectory()
     {
@@ -44,6 +49,15 @@ public:
     {
         std::filesystem::create_directories(SystemPath(name).parent_path());
         std::ofstream(SystemPath(name), std::ios::binary) << bytes;
+    }
+    // A file of size zero bytes that takes next to no disk space: the write
+    // past the end leaves a hole, so even files of several GiB are cheap.
+    void WriteHollow(const std::string& name, uint64_t size) const
+    {
+        std::ofstream file(SystemPath(name), std::ios::binary);
+        if (size == 0) return;
+        file.seekp(static_cast<std::streamoff>(size - 1));
+        file.put('\0');
     }
     bool Exists(const std::string& name) const { return std::filesystem::exists(SystemPath(name)); }
     std::string Read(const std::string& name) const

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/temp_directory.h"
+
 namespace {
 
 // A texture file assembled field by field.
@@ -38,15 +40,6 @@ struct TextureFile {
 
 class TextureFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        directory = std::filesystem::temp_directory_path() /
-                    ("texture_file_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                     "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(directory);
-    }
-    void TearDown() override { std::filesystem::remove_all(directory); }
-
     std::string Write(const std::vector<uint8_t>& bytes)
     {
         std::string name = std::to_string(files++);
@@ -71,7 +64,8 @@ protected:
         ASSERT_NE(texture.GetPalette(), nullptr);
     }
 
-    std::filesystem::path directory;
+    TempDirectory temp;
+    const std::filesystem::path directory = temp.Root();
     int files = 0;
     Texture texture;
 };
@@ -195,6 +189,29 @@ TEST_F(TextureFileTest, RefusedFilesLeaveNoStorage)
         EXPECT_EQ(texture.storage, nullptr) << c.name;
         EXPECT_EQ(texture.GetPixels(), nullptr) << c.name;
         EXPECT_EQ(texture.GetPalette(), nullptr) << c.name;
+    }
+}
+
+// A file of 4 GiB + 26 bytes starting with a good 16-byte texture: its size
+// cut to 32 bits would load that texture from the file's first bytes.
+TEST_F(TextureFileTest, FilesTooLargeToCountAreRefused)
+{
+    const uint64_t GiB = uint64_t{1} << 30;
+    TextureFile small;
+    small.width = 1;
+    small.height = 1;
+    small.body = {0x34, 0x12};
+    for (const uint64_t size : {2 * GiB, 3 * GiB, 4 * GiB + 26}) {
+        HoldSomething();
+        temp.WriteHollow("big.tex", size);
+        {
+            const std::vector<uint8_t> bytes = small.Bytes();
+            std::fstream file(temp.SystemPath("big.tex"), std::ios::binary | std::ios::in | std::ios::out);
+            file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        }
+        EXPECT_EQ(texture.CreateFromFile(temp.Path("big.tex").c_str()), TEXTURE_TOO_LARGE) << size;
+        EXPECT_EQ(texture.storage, nullptr) << size;
+        EXPECT_EQ(texture.GetPalette(), nullptr) << size;
     }
 }
 

@@ -2,6 +2,7 @@
 #include "app/sdl/sdl_events.h"
 
 #include "app/sdl/sdl_key_table.h"
+#include "app/sdl/sdl_pads.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/sdl/sdl_platform.h"
 
@@ -28,11 +29,18 @@ void SdlEventSource::Close()
 
 bool SdlEventSource::TakeEvent(ShellEvent& event)
 {
+    if (pads.TakeKeyEvent(event)) {
+        return true;
+    }
     SDL_Event sdl;
     if (!SDL_PollEvent(&sdl)) {
         return false;
     }
     event = ShellEvent{};
+    if (SdlTakePadEvent(sdl, pads)) {
+        pads.TakeKeyEvent(event);
+        return true;
+    }
     if (sdl.type == SdlQuitRequestEvent()) {
         event.kind = ShellEventKind::Quit;
         event.exitCode = sdl.user.code;
@@ -58,8 +66,11 @@ bool SdlEventSource::TakeEvent(ShellEvent& event)
         }
         break;
     case SDL_WINDOWEVENT:
-        if (sdl.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        if (sdl.window.event == SDL_WINDOWEVENT_FOCUS_LOST || sdl.window.event == SDL_WINDOWEVENT_MINIMIZED) {
             event.kind = ShellEventKind::FocusLost;
+            pads.SetFocus(false);
+        } else if (sdl.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+            pads.SetFocus(true);
         } else if (sdl.window.event == SDL_WINDOWEVENT_CLOSE) {
             Close();
         }

@@ -1,6 +1,7 @@
 // The SDL key table.
 #include "app/sdl/sdl_key_table.h"
 
+#include "app/key_aliases.h"
 #include "engine/platform/key_map.h"
 
 namespace {
@@ -31,6 +32,9 @@ constexpr KeyPair KEY_TABLE[] = {
     {SDLK_KP_7, VK_CODE_NUMPAD0 + 7},
     {SDLK_KP_8, VK_CODE_NUMPAD0 + 8},
     {SDLK_KP_9, VK_CODE_NUMPAD0 + 9},
+    {SDLK_BACKSPACE, VK_CODE_BACK},
+    {SDLK_PAUSE, VK_CODE_PAUSE},
+    {SDLK_MINUS, VK_CODE_OEM_MINUS},
 };
 
 }  // namespace

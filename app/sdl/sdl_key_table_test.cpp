@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/key_aliases.h"
 #include "engine/platform/input.h"
 #include "engine/platform/key_map.h"
 
@@ -28,6 +29,21 @@ TEST(SdlKeyTable, KeysReachTheirSlots)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(KeyToSlot(SdlKeyToVirtualKey(c.key)), c.slot) << SDL_GetKeyName(c.key);
+    }
+}
+
+TEST(SdlKeyTable, AliasKeysReachTheSlotsOfTheKeysTheyStandFor)
+{
+    struct Case {
+        SDL_Keycode key;
+        int32_t slot;
+    };
+    const Case cases[] = {
+        {SDLK_p, KEY_STAR},       {SDLK_PAUSE, KEY_STAR},      {SDLK_MINUS, KEY_MINUS},
+        {SDLK_BACKSPACE, KEY_MINUS}, {SDLK_RETURN, KEY_ESCAPE}, {SDLK_KP_ENTER, KEY_ESCAPE},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(KeyToSlot(AliasedKey(SdlKeyToVirtualKey(c.key))), c.slot) << SDL_GetKeyName(c.key);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/sdl/sdl_display.h"
 #include "app/sdl/sdl_events.h"
+#include "app/sdl/sdl_window_icon.h"
 #include "app/shell.h"
 #include "engine/platform/sdl/sdl_platform.h"
 
@@ -54,12 +55,16 @@ int RunSdlShell(AppFactory makeApp)
         }
         return 1;
     }
+    // Without the game-controller subsystem there are no pads; the keyboard
+    // still plays.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_Window* window = CreateMainWindow();
     if (!window) {
         std::fprintf(stderr, "drelk: cannot create the window: %s\n", SDL_GetError());
         SDL_Quit();
         return 1;
     }
+    SetSdlWindowIcon(window);
     TTF_Font* font = SdlOpenOverlayFont();
 
     void* windowHandle = window;

@@ -2,9 +2,10 @@
 # The Windows game under wine in the session's X server, as a player meets it:
 # the "toviwin" window with its 320 x 240 client area at (400, 300), a picture
 # in it whose status line is the replay tool's to the pixel, Escape starting a
-# game, the 4 key quitting with exit code 0, and closing the window (Alt+F4)
-# exiting with 0 as well. Every wait is for a condition, bounded by a generous
-# time, so that a loaded machine only makes the test slower.
+# game, the pause when the focus moves away and P resuming, the 4 key quitting
+# with exit code 0, and closing the window (Alt+F4) exiting with 0 as well.
+# Every wait is for a condition, bounded by a generous time, so that a loaded
+# machine only makes the test slower.
 #
 #   drelk_window_test.sh DRELK.EXE DRELK-REPLAY.EXE
 set -euo pipefail
@@ -106,10 +107,54 @@ sleep 0.5
 eventually status_is_replays title-later || fail "the title's status line moves"
 echo "ok: the title's status line stands still"
 
+# A paused game's picture, for the pause when the focus moves away below.
+printf '1 down escape\n2 up escape\n40 down multiply\n41 up multiply\n' >"$work/pause.txt"
+"$wine_sh" run "$replay" --input "$work/pause.txt" --frames 60 --png "$work/replay-paused.png" >/dev/null
+/usr/bin/convert "$work/replay-paused.png" -crop 68x15+126+91 +repage "$work/replay-paused-pause.png"
+
 # Escape acts on its release; a game's clock then runs down on the status line.
 xdotool key Escape
 eventually status_has_changed || fail "Escape started no game"
 echo "ok: Escape starts a game"
+
+# Moving the focus to another window (the root window) pauses the game in
+# flight: the replay tool's " PAUSE " text appears, pixel for pixel, and the
+# picture stands still. Back in the window (wine gives an unmanaged window
+# the keyboard again on a click), P, the pause key's alias, resumes.
+pause_text_shown() {
+    /usr/bin/convert "$work/$1.png" -crop 68x15+126+91 +repage "$work/$1-pause.png"
+    cmp -s <(bits565 "$work/$1-pause.png") <(bits565 "$work/replay-paused-pause.png")
+}
+shoot flying
+pause_text_shown flying && fail "the pause text shows before the focus moves"
+xdotool windowfocus --sync "$(xwininfo -root | awk '/Window id/ { print $4 }')"
+paused_and_still() {
+    shoot away
+    sleep 0.5
+    shoot away-later
+    pause_text_shown away-later && same_picture away.png away-later.png
+}
+eventually paused_and_still || fail "no pause, or a moving picture, after the focus moved away"
+echo "ok: moving the focus away pauses the game"
+moving_again() {
+    shoot back
+    sleep 0.3
+    shoot back-later
+    ! same_picture back.png back-later.png
+}
+# A loaded machine may give the window the keyboard after P: while the game
+# stays paused (for 10 seconds after P), click and press P again.
+resumed_by_p() {
+    xdotool windowfocus --sync "$window" mousemove $((client_x + 160)) $((client_y + 120)) click 1
+    sleep 0.5
+    xdotool key p
+    local end=$((SECONDS + 10))
+    until moving_again; do
+        ((SECONDS < end)) || return 1
+    done
+}
+eventually resumed_by_p || fail "P did not resume the game"
+echo "ok: P resumes it"
 
 xdotool keydown 4
 sleep 0.3

@@ -97,6 +97,9 @@ LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 
 bool Win32EventSource::TakeEvent(ShellEvent& event)
 {
+    padKeys.SetFocus(GetFocus() != nullptr);
+    pads.Poll(padKeys);
+    if (padKeys.TakeKeyEvent(event)) return true;
     if (pending.Pop(event)) return true;
     MSG message;
     if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) return pending.Pop(event);

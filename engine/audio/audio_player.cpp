@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/core/engine_assert.h"
+#include "engine/base/engine_assert.h"
 
 namespace {
 

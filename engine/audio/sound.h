@@ -9,6 +9,8 @@ inline constexpr int SOUND_OK = 0;
 inline constexpr int SOUND_CANNOT_OPEN = 3;
 inline constexpr int SOUND_OUT_OF_MEMORY = 4;
 inline constexpr int SOUND_NO_FILE_SIZE = 8;
+// The file is 2 GiB or larger, more than byteSize can count.
+inline constexpr int SOUND_TOO_LARGE = 9;
 
 // Every sound plays at this rate, whatever a file was recorded at.
 inline constexpr int32_t SOUND_SAMPLE_RATE = 16000;
@@ -23,9 +25,10 @@ public:
 
     // Loads a headerless file of little-endian signed 16-bit mono samples; a
     // last odd byte is counted in byteSize but not loaded. 0 on success; 3 when
-    // the file cannot be opened and 8 when its size cannot be read (the Sound
-    // is unchanged then); 4 when the block cannot be allocated (the Sound is
-    // empty then). A read that comes up short leaves the unread samples silent.
+    // the file cannot be opened, 8 when its size cannot be read and 9 when it
+    // is too large (the Sound is unchanged then); 4 when the block cannot be
+    // allocated (the Sound is empty then). A read that comes up short leaves
+    // the unread samples silent.
     int LoadRaw(const char* path);
 
     // Frees the samples held, then holds count silent samples (byteSize 2 x

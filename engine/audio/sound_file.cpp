@@ -11,7 +11,7 @@ int Sound::LoadRaw(const char* path)
     const int32_t size = DataFileSize(file);
     if (size < 0) {
         DataFileClose(file);
-        return SOUND_NO_FILE_SIZE;
+        return size == DATA_FILE_TOO_LARGE ? SOUND_TOO_LARGE : SOUND_NO_FILE_SIZE;
     }
     if (AllocateSamples(size >> 1) != SOUND_OK) {
         DataFileClose(file);

@@ -1,8 +1,9 @@
 // Engine: construction order, lifecycle and the frame step.
 #include "engine/core/engine.h"
 
-#include "engine/core/engine_assert.h"
+#include "engine/base/engine_assert.h"
 #include "engine/platform/clock.h"
+#include "engine/platform/key_map.h"
 
 // Until the application calls SetFPS in its Init there is no frame period: a
 // frame never sleeps and the measured rate is 0.
@@ -121,4 +122,9 @@ void Engine::Quit()
     PostQuit(0);
     delete audio;
     audio = nullptr;
+}
+
+uint32_t Engine::OnFocusLost()
+{
+    return VK_CODE_NONE;
 }

@@ -50,6 +50,13 @@ public:
     void RunFrame();
     // Asks the program to end; frames go on until the shell's loop sees it.
     void Quit();
+    // Called by the shell one loop pass after the window lost the keyboard
+    // focus or was minimised, once the keys held then were released and a
+    // frame has seen them go. Returns the virtual-key code of a key the
+    // application wants pressed in answer (the shell presses it in this pass
+    // and releases it in the next, through the Input like any key), or
+    // VK_CODE_NONE, the engine's own answer.
+    virtual uint32_t OnFocusLost();
 
     int32_t running;
     int32_t lastTime;

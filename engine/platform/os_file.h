@@ -9,8 +9,10 @@
 using OsFileHandle = intptr_t;
 inline constexpr OsFileHandle OS_FILE_INVALID = -1;
 
-// The failure value of OsFileSeek and OsFileSize.
+// The failure value of OsFileSeek.
 inline constexpr uint32_t OS_FILE_BAD_POSITION = 0xFFFFFFFF;
+// The failure value of OsFileSize.
+inline constexpr uint64_t OS_FILE_BAD_SIZE = UINT64_MAX;
 
 // Paths handed to these services are engine paths: backslash-separated, at most
 // OS_PATH_MAX_LENGTH characters (a longer path fails like a missing file).
@@ -31,24 +33,32 @@ void OsFileSetNormalAttributes(const char* path);
 // untouched. Called by FileOpen.
 OsFileHandle OsFileOpen(const char* path, OsFileAccess access, OsFileCreation creation);
 
-// One system read of up to count bytes at the position; stores the bytes read
-// (0 at the end of the file or on failure) and returns false on failure. Called
-// by the stream reads.
+// Reads count bytes at the position, in as many system reads as it takes (a
+// system read may move fewer bytes than asked); stops early only at the end of
+// the file or on a failure. Stores the bytes read and returns false on failure.
+// Called by the stream reads.
 bool OsFileRead(OsFileHandle file, void* buffer, uint32_t count, uint32_t* bytesRead);
 
-// One system write of count bytes at the position; stores the bytes written and
-// returns false on failure. Called by the stream writes.
+// Writes count bytes at the position, in as many system writes as it takes;
+// stops early only on a failure. Stores the bytes written and returns false on
+// failure. Called by the stream writes.
 bool OsFileWrite(OsFileHandle file, const void* buffer, uint32_t count, uint32_t* bytesWritten);
 
+// Test hook: caps every system read and write at bytes (0 lifts the cap), so
+// that tests can show the loops above finishing a transfer the system cut
+// short, as it does past 2 GiB or on a pipe. Called by the file tests only.
+void OsFileSetTransferCap(uint32_t bytes);
+
 // Moves the position by offset from origin (0 start, 1 current, 2 end) and
-// returns the new position's low 32 bits; on failure (a position before the
-// start) the position stays and the result is OS_FILE_BAD_POSITION. Called by
-// FileSeek, FileTell and the positioning calls.
+// returns the new position; on failure (a position before the start, or one
+// that does not fit in 32 bits) the position stays and the result is
+// OS_FILE_BAD_POSITION. Called by FileSeek, FileTell and the positioning calls.
 uint32_t OsFileSeek(OsFileHandle file, int32_t offset, int32_t origin);
 
-// The file's size in bytes, low 32 bits; OS_FILE_BAD_POSITION on failure. The
-// position is unchanged. Called by FileSize.
-uint32_t OsFileSize(OsFileHandle file);
+// The file's whole size in bytes, 64-bit so that no size wraps;
+// OS_FILE_BAD_SIZE on failure. The position is unchanged. Called by FileSize
+// and DataFileSize.
+uint64_t OsFileSize(OsFileHandle file);
 
 // Writes the file's data through to the storage device. Called by FileFlush.
 bool OsFileFlush(OsFileHandle file);

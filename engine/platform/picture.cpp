@@ -1,7 +1,8 @@
 // ConvertToPicture: the per-frame conversion, sixteen pixels at a time where the
 // processor has AVX2 (checked once at run time, as the build targets every
-// x86-64), eight at a time with SSE2, one at a time elsewhere and for a row's
-// tail. Every path gives the same pixels as PicturePixel.
+// x86-64), eight at a time with SSE2 or WebAssembly SIMD, one at a time
+// elsewhere and for a row's tail. Every path gives the same pixels as
+// PicturePixel.
 #include "engine/platform/picture.h"
 
 #include <cstddef>
@@ -9,6 +10,8 @@
 #if defined(__SSE2__)
 #include <immintrin.h>
 #define TOVI_PICTURE_AVX2 1
+#elif defined(__wasm_simd128__)
+#include <wasm_simd128.h>
 #endif
 
 namespace {
@@ -58,6 +61,18 @@ void ConvertRow(const Rgb565* source, uint32_t* target, int32_t width)
         const __m128i red = _mm_and_si128(_mm_srli_epi16(v, 8), fiveBitMask);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(target + x), _mm_unpacklo_epi16(low, red));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(target + x + 4), _mm_unpackhi_epi16(low, red));
+    }
+#elif defined(__wasm_simd128__)
+    const v128_t fiveBitMask = wasm_i16x8_splat(0x00F8);
+    const v128_t greenMask = wasm_i16x8_splat(static_cast<int16_t>(0xFC00));
+    for (; x + 8 <= width; x += 8) {
+        const v128_t v = wasm_v128_load(source + x);
+        const v128_t blue = wasm_v128_and(wasm_i16x8_shl(v, 3), fiveBitMask);
+        const v128_t green = wasm_v128_and(wasm_i16x8_shl(v, 5), greenMask);
+        const v128_t low = wasm_v128_or(blue, green);
+        const v128_t red = wasm_v128_and(wasm_u16x8_shr(v, 8), fiveBitMask);
+        wasm_v128_store(target + x, wasm_i16x8_shuffle(low, red, 0, 8, 1, 9, 2, 10, 3, 11));
+        wasm_v128_store(target + x + 4, wasm_i16x8_shuffle(low, red, 4, 12, 5, 13, 6, 14, 7, 15));
     }
 #endif
     for (; x < width; ++x) {

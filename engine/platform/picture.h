@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/render/rgb565.h"
+#include "engine/base/rgb565.h"
 
 // One picture pixel: blue | green << 8 | red << 16, top byte 0. The 5- and 6-bit
 // fields are shifted up and their low bits stay 0, so 0xFFFF is (248, 252, 248).

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/platform/window_desc.h"
-#include "engine/render/rgb565.h"
+#include "engine/base/rgb565.h"
 
 // The part of a screen that is the same on every platform: the frame buffer
 // (width x height Rgb565 pixels, row-major, top row first, no row gaps, black

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "engine/core/engine_assert.h"
-#include "engine/render/rgb565.h"
+#include "engine/base/engine_assert.h"
+#include "engine/base/rgb565.h"
 
 constexpr uint16_t BLEND_RED = 0xF800;
 constexpr uint16_t BLEND_GREEN = 0x07E0;

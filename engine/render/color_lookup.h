@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/render/rgb565.h"
+#include "engine/base/rgb565.h"
 
 // colors[i] = palette[indices[i]] for i below count, exactly as that loop
 // would do it: every index must be below the palette's size. paletteSize only

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "engine/core/engine_assert.h"
+#include "engine/base/engine_assert.h"
 #include "engine/render/blend.h"
 #include "engine/render/span.h"
 #include "engine/runtime/memory.h"

@@ -4,9 +4,9 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/render/fixed.h"
+#include "engine/base/fixed.h"
 #include "engine/render/geometry.h"
-#include "engine/render/rgb565.h"
+#include "engine/base/rgb565.h"
 #include "engine/render/texture.h"
 
 struct Draw2D;
@@ -91,7 +91,8 @@ struct Draw2D {
     // top-left corner at (x, y), turned by the orientation.
     void DrawTexture(int32_t x, int32_t y, const Rect* srcRect);
     // Stretches the current texture (or srcRect of it) onto destRect, which is
-    // moved by the origin and clipped in place.
+    // moved by the origin and clipped in place. Draws nothing when a side would
+    // shrink 32768 times or more (its 16.16 step would overflow).
     void DrawTextureScaled(Rect* destRect, const Rect* srcRect);
     // Picks the span function of the current state for a scaled or unscaled draw.
     void SelectSpan(bool scaled);

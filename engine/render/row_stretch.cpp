@@ -3,12 +3,18 @@
 #if defined(__SSE2__)
 #include <immintrin.h>
 #define TOVI_ROW_STRETCH_SSSE3 1
+#elif defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#endif
+
+#if defined(TOVI_ROW_STRETCH_SSSE3) || defined(__wasm_simd128__)
+#define TOVI_ROW_STRETCH_BLOCKS 1
 #endif
 
 namespace {
 
 #if defined(TOVI_ROW_STRETCH_SSSE3)
-const bool hasSsse3 = __builtin_cpu_supports("ssse3");
+const bool hasBlockShuffle = __builtin_cpu_supports("ssse3");
 
 __attribute__((target("ssse3"))) void StretchBlocks(Rgb565* dest, const Rgb565* source, const int32_t* firsts,
                                                       const int32_t* columns, const uint8_t (*shuffles)[16],
@@ -20,6 +26,18 @@ __attribute__((target("ssse3"))) void StretchBlocks(Rgb565* dest, const Rgb565* 
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + firsts[b]), _mm_shuffle_epi8(pixels, shuffle));
     }
 }
+#elif defined(__wasm_simd128__)
+// A module built with SIMD runs only where SIMD is.
+constexpr bool hasBlockShuffle = true;
+
+void StretchBlocks(Rgb565* dest, const Rgb565* source, const int32_t* firsts, const int32_t* columns,
+                   const uint8_t (*shuffles)[16], int32_t blocks)
+{
+    for (int32_t b = 0; b < blocks; ++b) {
+        const v128_t pixels = wasm_v128_load(source + columns[b]);
+        wasm_v128_store(dest + firsts[b], wasm_i8x16_swizzle(pixels, wasm_v128_load(shuffles[b])));
+    }
+}
 #endif
 
 }  // namespace
@@ -29,8 +47,8 @@ void RowStretcher::Prepare(int32_t pixelCount, uint32_t pixelStep)
     count = pixelCount;
     step = pixelStep;
     blockCount = 0;
-#if defined(TOVI_ROW_STRETCH_SSSE3)
-    if (!hasSsse3 || step > 0x10000 || count < BLOCK_PIXELS || count > MAX_BLOCKS * BLOCK_PIXELS) {
+#if defined(TOVI_ROW_STRETCH_BLOCKS)
+    if (!hasBlockShuffle || step > 0x10000 || count < BLOCK_PIXELS || count > MAX_BLOCKS * BLOCK_PIXELS) {
         return;
     }
     // With at most MAX_BLOCKS x 8 pixels at a step of at most one the
@@ -67,7 +85,7 @@ void RowStretcher::AddBlock(int32_t first, uint32_t lastColumn)
 
 void RowStretcher::Stretch(Rgb565* dest, const Rgb565* source) const
 {
-#if defined(TOVI_ROW_STRETCH_SSSE3)
+#if defined(TOVI_ROW_STRETCH_BLOCKS)
     if (blockCount > 0) {
         StretchBlocks(dest, source, blockFirst, blockColumn, blockShuffle, blockCount);
         return;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/render/rgb565.h"
+#include "engine/base/rgb565.h"
 
 class RowStretcher {
 public:
@@ -20,14 +20,14 @@ public:
 
 private:
     // Enlarging, eight destination pixels sample at most eight neighbouring
-    // source pixels: with SSSE3 (checked once at run time) each block of eight
-    // is one 16-byte load, one byte shuffle and one store. A block loads from
-    // its first sampled pixel, or from seven before the last sampled pixel
-    // where that is earlier, so no load passes the last sampled pixel; a row
-    // that is not a whole number of blocks ends with a block overlapping the one
-    // before, so the blocks cover the whole row. Rows longer than MAX_BLOCKS
-    // blocks, or sampling fewer than eight source pixels, and reductions take
-    // the sampling loop.
+    // source pixels: with SSSE3 (checked once at run time) or WebAssembly SIMD
+    // each block of eight is one 16-byte load, one byte shuffle and one store.
+    // A block loads from its first sampled pixel, or from seven before the last
+    // sampled pixel where that is earlier, so no load passes the last sampled
+    // pixel; a row that is not a whole number of blocks ends with a block
+    // overlapping the one before, so the blocks cover the whole row. Rows
+    // longer than MAX_BLOCKS blocks, or sampling fewer than eight source
+    // pixels, and reductions take the sampling loop.
     static constexpr int32_t BLOCK_PIXELS = 8;
     static constexpr int32_t MAX_BLOCKS = 256;
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <utility>
 
-#include "engine/core/engine_assert.h"
+#include "engine/base/engine_assert.h"
 #include "engine/render/blend.h"
 #include "engine/render/draw2d.h"
 

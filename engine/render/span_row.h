@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "engine/render/blend.h"
-#include "engine/render/rgb565.h"
+#include "engine/base/rgb565.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

@@ -21,6 +21,8 @@ constexpr int TEXTURE_BAD_PALETTE_KIND = 6;
 // header gives a bytes-per-pixel value other than 1, 2 or 4.
 constexpr int TEXTURE_BAD_FILE = 7;
 constexpr int TEXTURE_NO_FILE_SIZE = 8;
+// The file is 2 GiB or larger: more than a load can hold.
+constexpr int TEXTURE_TOO_LARGE = 9;
 
 // Pixels are stored row after row from the top, width x bytesPerPixel bytes a
 // row with no gaps, from `pixels`, which lies 4-byte aligned inside `storage`.

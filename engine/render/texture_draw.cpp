@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/core/engine_assert.h"
+#include "engine/base/engine_assert.h"
 #include "engine/render/draw2d.h"
 #include "engine/render/span.h"
 
@@ -102,8 +102,14 @@ bool ClipAxis(int64_t& low, int64_t& high, int64_t limit, Fixed step, SourceEdge
     return true;
 }
 
-// Scaled sampling keeps its 16.16 positions below 2^31.
-constexpr int64_t SCALED_SOURCE_LIMIT = 32768;
+// The steps are signed 16.16 numbers, so a step must stay below 32768 source
+// pixels per destination pixel. The sampling positions are unsigned 32-bit
+// 16.16 numbers: below 2^32 for every source a texture can be (at most 65,535
+// pixels across), so any source draws whose step fits.
+bool StepFits(int64_t sourcePixels, int64_t destPixels)
+{
+    return sourcePixels < destPixels * 32768;
+}
 
 }  // namespace
 
@@ -179,10 +185,11 @@ void Draw2D::DrawTextureScaled(Rect* destRect, const Rect* srcRect)
     }
     int64_t sourceWidth = source.right - source.left;
     int64_t sourceHeight = source.bottom - source.top;
-    if (sourceWidth >= SCALED_SOURCE_LIMIT || sourceHeight >= SCALED_SOURCE_LIMIT) {
+    bool sideways = TurnsSideways(orientation);
+    if (!StepFits(sideways ? sourceHeight : sourceWidth, destWidth) ||
+        !StepFits(sideways ? sourceWidth : sourceHeight, destHeight)) {
         return;
     }
-    bool sideways = TurnsSideways(orientation);
     stepX = ScaleStep(sideways ? sourceHeight : sourceWidth, destWidth);
     stepY = ScaleStep(sideways ? sourceWidth : sourceHeight, destHeight);
 

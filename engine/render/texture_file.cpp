@@ -56,7 +56,7 @@ int ReadWholeFile(const char* fileName, FileContents& contents)
     int32_t size = DataFileSize(file);
     if (size < 0) {
         DataFileClose(file);
-        return TEXTURE_NO_FILE_SIZE;
+        return size == DATA_FILE_TOO_LARGE ? TEXTURE_TOO_LARGE : TEXTURE_NO_FILE_SIZE;
     }
     contents.bytes = static_cast<uint8_t*>(MemAlloc(size > 0 ? static_cast<size_t>(size) : 1));
     if (contents.bytes == nullptr) {

@@ -8,10 +8,10 @@ File* DataFileOpen(const char* path)
 
 int32_t DataFileSize(File* file)
 {
-    FileSeek(file, 0, FILE_SEEK_END);
-    const int32_t size = FileTell(file);
+    const uint64_t size = FileSize64(file);
     FileSeek(file, 0, FILE_SEEK_SET);
-    return size;
+    if (size == FILE_SIZE_UNKNOWN) return -1;
+    return size > INT32_MAX ? DATA_FILE_TOO_LARGE : static_cast<int32_t>(size);
 }
 
 int32_t DataFileRead(File* file, void* buffer, uint32_t itemSize, uint32_t itemCount)

@@ -3,7 +3,7 @@
 
 #include <new>
 
-#include "engine/core/engine_assert.h"
+#include "engine/base/engine_assert.h"
 #include "engine/platform/os_file.h"
 #include "engine/runtime/file_mode.h"
 #include "engine/runtime/text.h"
@@ -92,7 +92,13 @@ int32_t FileClose(File* file)
 
 uint32_t FileSize(File* file)
 {
-    return OsFileSize(StreamHandle(file));
+    return static_cast<uint32_t>(OsFileSize(StreamHandle(file)));
+}
+
+uint64_t FileSize64(File* file)
+{
+    const uint64_t size = OsFileSize(StreamHandle(file));
+    return size == OS_FILE_BAD_SIZE ? FILE_SIZE_UNKNOWN : size;
 }
 
 int32_t FileSeek(File* file, int32_t offset, int32_t origin)

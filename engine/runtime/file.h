@@ -7,9 +7,9 @@
 // The stream's operating-system side; defined by the stream code.
 struct FileState;
 
-// A stream from a successful open until FileClose. Every read or write is one
-// system call; the position and the end test are asked of the system each time.
-// Positions and sizes are 32-bit.
+// A stream from a successful open until FileClose. Unbuffered: every read or
+// write goes straight to the system; the position and the end test are asked of
+// the system each time. Positions and sizes are 32-bit (FileSize64 excepted).
 struct File {
     FileState* state;
 };
@@ -32,8 +32,12 @@ File* FileOpen(const char* path, const char* mode);
 File* FileReopen(const char* path, const char* mode, File* file);
 // Closes the stream and frees it; returns 0.
 int32_t FileClose(File* file);
-// The file's size in bytes; the position is unchanged.
+// The file's size in bytes, low 32 bits; the position is unchanged.
 uint32_t FileSize(File* file);
+// The file's whole size in bytes; FILE_SIZE_UNKNOWN when it cannot be
+// determined. The position is unchanged.
+inline constexpr uint64_t FILE_SIZE_UNKNOWN = UINT64_MAX;
+uint64_t FileSize64(File* file);
 // Moves the position by offset from origin; returns 0.
 int32_t FileSeek(File* file, int32_t offset, int32_t origin);
 // The position; -1 when it cannot be determined.
@@ -97,8 +101,11 @@ int32_t FileRenameWide(const char16_t* oldPath, const char16_t* newPath);
 // Data-file calls of the loaders.
 // FileOpen(path, "rb"); null when the file cannot be opened.
 File* DataFileOpen(const char* path);
-// The file's size (-1 when it cannot be determined); the position is at the
-// start afterwards, whatever it was before.
+// The file's size; -1 when it cannot be determined, DATA_FILE_TOO_LARGE when it
+// is 2 GiB or more (a 32-bit count cannot hold it, and a loader must not take a
+// wrapped size for the file's). The position is at the start afterwards,
+// whatever it was before.
+inline constexpr int32_t DATA_FILE_TOO_LARGE = -2;
 int32_t DataFileSize(File* file);
 // Reads itemSize x itemCount bytes into buffer; 0 when every one of them was
 // read, -1 on a short read (the end of the file came first, or a read error).

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "engine/render/fixed.h"
+#include "engine/base/fixed.h"
 
 // Blanks, one optional + or -, then decimal digits up to the first non-digit;
 // 0 without digits. No overflow check: the value wraps in 32 bits.

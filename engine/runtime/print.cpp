@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "engine/core/engine_assert.h"
+#include "engine/base/engine_assert.h"
 #include "engine/runtime/file.h"
 #include "engine/runtime/format_core.h"
 

@@ -5,7 +5,7 @@
 #include <cstdarg>
 #include <cstddef>
 
-#include "engine/core/engine_assert.h"
+#include "engine/base/engine_assert.h"
 #include "engine/runtime/digits.h"
 #include "engine/runtime/file.h"
 #include "engine/runtime/number.h"

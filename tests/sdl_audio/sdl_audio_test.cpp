@@ -19,6 +19,7 @@
 #include "engine/audio/audio_holder.h"
 #include "engine/audio/sound.h"
 #include "engine/platform/sdl/sdl_audio_output.h"
+#include "tests/temp_directory.h"
 
 namespace {
 
@@ -45,17 +46,11 @@ class SdlAudioTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        directory = fs::temp_directory_path() / (std::string("tovi_sdl_audio_") + info->name());
-        fs::remove_all(directory);
-        fs::create_directories(directory);
-        output = directory / "mix.raw";
+        output = directory.SystemPath("mix.raw");
         SdlAudioUseDiskFile(output.c_str());
         ASSERT_TRUE(holder.Create());
         ASSERT_NE(holder.player->device, nullptr) << "SDL's disk audio driver did not open";
     }
-    void TearDown() override { fs::remove_all(directory); }
-
     // Polls until the channel is free; false if it is still busy after the limit.
     bool WaitUntilFree(int32_t channel, milliseconds limit = LIMIT)
     {
@@ -97,7 +92,7 @@ protected:
         return first < last ? std::vector<int16_t>(first, last) : std::vector<int16_t>();
     }
 
-    fs::path directory;
+    TempDirectory directory;
     fs::path output;
     AudioHolder holder;
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/render/rgb565.h"
+#include "engine/base/rgb565.h"
 
 constexpr uint64_t FNV_OFFSET_BASIS = 0xcbf29ce484222325ull;
 constexpr uint64_t FNV_PRIME = 0x100000001b3ull;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "drelk_version.h"
 #include "tools/drelk-replay/climb_input.h"
 #include "tools/drelk-replay/event_source.h"
 #include "tools/drelk-replay/input_script.h"
@@ -14,6 +15,7 @@
 #include "tools/drelk-replay/random_input.h"
 #include "tools/drelk-replay/replay_options.h"
 #include "tools/drelk-replay/replay_session.h"
+#include "tools/tool_support/standard_output.h"
 
 namespace {
 
@@ -31,6 +33,17 @@ int Fail(const std::string& message)
 {
     std::fprintf(stderr, "drelk-replay: %s\n", message.c_str());
     return EXIT_FAILED;
+}
+
+// The end of whatever the tool wrote to standard output: status, or a failure
+// when the text did not arrive (a full disk, a closed standard output).
+int FinishStandardOutput(int status)
+{
+    std::string reason;
+    if (!CloseStandardOutput(reason)) {
+        return Fail("cannot write to standard output: " + reason);
+    }
+    return status;
 }
 
 // Without --frames a script runs through the frame of its last event.
@@ -67,6 +80,10 @@ int main(int argc, char** argv)
     }
     if (options.help) {
         std::fputs(ReplayUsage().data(), stdout);
+        return FinishStandardOutput(EXIT_DONE);
+    }
+    if (options.version) {
+        std::puts("drelk-replay " DRELK_VERSION);
         return EXIT_DONE;
     }
     std::vector<ScriptEvent> script;
@@ -99,7 +116,8 @@ int main(int argc, char** argv)
 
     int status = EXIT_DONE;
     if (trace) {
-        bool closed = trace == stdout ? std::fflush(stdout) == 0 : std::fclose(trace) == 0;
+        std::string reason;
+        bool closed = trace == stdout ? CloseStandardOutput(reason) : std::fclose(trace) == 0;
         if (outcome.traceWriteFailed || !closed) {
             status = Fail((options.tracePath == "-" ? "standard output" : options.tracePath) +
                           ": cannot write the trace");
@@ -119,6 +137,7 @@ int main(int argc, char** argv)
     }
     if (options.timedemo) {
         PrintTimedemo(outcome.framesRun, elapsed);
+        status = FinishStandardOutput(status);
     }
     return status;
 }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/render/rgb565.h"
+#include "engine/base/rgb565.h"
 
 // Writes width x height pixels (row-major, top row first) as an 8-bit RGB PNG.
 // Returns false, with error naming the file and the cause, when it cannot.

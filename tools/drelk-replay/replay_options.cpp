@@ -19,6 +19,7 @@ constexpr std::string_view USAGE =
     "  --check              verify the game's grain invariants after every frame, then\n"
     "                       say on standard error how many frames and how high they climbed\n"
     "  --help               print this text\n"
+    "  --version            print the version\n"
     "\n"
     "Exit status: 0 done, 1 an invariant broke or an output could not be written,\n"
     "2 bad arguments or a bad script (nothing was run).\n";
@@ -58,6 +59,10 @@ bool ParseReplayOptions(const std::vector<std::string_view>& args, ReplayOptions
         std::string_view name = args[i];
         if (name == "--help") {
             options.help = true;
+            return true;
+        }
+        if (name == "--version") {
+            options.version = true;
             return true;
         }
         bool takesValue = name == "--frames" || name == "--input" || name == "--random-input" ||

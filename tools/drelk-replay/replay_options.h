@@ -17,6 +17,7 @@ struct ReplayOptions {
     bool timedemo = false;
     bool check = false;
     bool help = false;
+    bool version = false;
 };
 
 // Reads the arguments after the program name. On a bad or contradictory

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/core/engine_assert.h"
+#include "engine/base/engine_assert.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/key_map.h"
 #include "game/game_app.h"

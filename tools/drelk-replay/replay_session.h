@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/rgb565.h"
+#include "engine/base/rgb565.h"
 #include "tools/drelk-replay/event_source.h"
 
 class GameApp;

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "engine/render/rgb565.h"
+#include "engine/base/rgb565.h"
 #include "tools/drelk-replay/frame_trace.h"
 
 // The trace values after frame's step: the game variables, the random state,

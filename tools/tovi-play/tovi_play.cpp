@@ -1,18 +1,20 @@
 // tovi-play FILE [--adpcm] [--loop] [--volume V]: plays a headerless 16 kHz
 // mono 16-bit sample file, or with --adpcm a headerless IMA ADPCM nibble
 // stream, on channel 0 of the engine's audio player until it ends (a loop
-// plays until the program is interrupted). V is the gain in hundredths of a
-// decibel, -10000 (silent) to 0 (full, the default).
+// plays until the program is interrupted).
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
 
+#include "drelk_version.h"
 #include "engine/audio/audio_holder.h"
 #include "engine/audio/sound.h"
-#include "engine/runtime/file.h"
+#include "tools/tool_support/standard_output.h"
+#include "tools/tovi-play/play_file.h"
 
 namespace {
 
@@ -23,18 +25,43 @@ void OnInterrupt(int)
     interrupted = 1;
 }
 
+constexpr int EXIT_PLAYED = 0;
+constexpr int EXIT_FAILED = 1;
+constexpr int EXIT_BAD_ARGUMENTS = 2;
+
 struct Options {
     const char* path = nullptr;
     bool adpcm = false;
     bool loop = false;
+    bool help = false;
     int32_t volume = 0;
 };
 
+constexpr const char* USAGE =
+    "usage: tovi-play FILE [--adpcm] [--loop] [--volume V]\n"
+    "Plays a headerless 16 kHz mono file of 16-bit little-endian samples, or with\n"
+    "--adpcm a headerless IMA ADPCM stream, until it ends.\n"
+    "  --adpcm     the file holds 4-bit IMA ADPCM codes, low nibble first\n"
+    "  --loop      play again and again until interrupted\n"
+    "  --volume V  gain in hundredths of a decibel, -10000 (silent) to 0 (full)\n"
+    "  -h, --help  print this text\n"
+    "Exit status: 0 played, 1 the file or the audio device failed, 2 bad arguments.\n";
+
 int Usage()
 {
-    std::fprintf(stderr, "usage: tovi-play FILE [--adpcm] [--loop] [--volume V]\n"
-                         "  V: gain in hundredths of a decibel, -10000 to 0\n");
-    return 2;
+    std::fputs(USAGE, stderr);
+    return EXIT_BAD_ARGUMENTS;
+}
+
+int Help()
+{
+    std::fputs(USAGE, stdout);
+    std::string reason;
+    if (!CloseStandardOutput(reason)) {
+        std::fprintf(stderr, "tovi-play: cannot write to standard output: %s\n", reason.c_str());
+        return EXIT_FAILED;
+    }
+    return EXIT_PLAYED;
 }
 
 bool ParseVolume(const char* text, int32_t& volume)
@@ -51,7 +78,10 @@ bool ParseVolume(const char* text, int32_t& volume)
 bool ParseOptions(int argc, char** argv, Options& options)
 {
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--adpcm") == 0) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            options.help = true;
+            return true;
+        } else if (std::strcmp(argv[i], "--adpcm") == 0) {
             options.adpcm = true;
         } else if (std::strcmp(argv[i], "--loop") == 0) {
             options.loop = true;
@@ -68,54 +98,32 @@ bool ParseOptions(int argc, char** argv, Options& options)
     return options.path != nullptr;
 }
 
-// Reads the whole file of ADPCM codes and decodes it into sound.
-bool LoadAdpcm(const char* path, Sound& sound)
-{
-    File* file = DataFileOpen(path);
-    if (!file) {
-        std::fprintf(stderr, "tovi-play: cannot open %s\n", path);
-        return false;
-    }
-    Sound codes;  // the file's bytes, held as a block
-    const int32_t size = DataFileSize(file);
-    const bool read = size >= 0 && size <= INT32_MAX / 4 &&
-                      codes.AllocateSamples((size + 1) / 2) == SOUND_OK &&
-                      (size == 0 || DataFileRead(file, codes.samples, 1, static_cast<uint32_t>(size)) == 0);
-    DataFileClose(file);
-    if (!read || sound.AllocateSamples(size * 2) != SOUND_OK) {
-        std::fprintf(stderr, "tovi-play: cannot read %s\n", path);
-        return false;
-    }
-    Sound::DecodeAdpcm(reinterpret_cast<const uint8_t*>(codes.samples), size, sound.samples);
-    return true;
-}
-
-bool LoadSamples(const char* path, Sound& sound)
-{
-    const int result = sound.LoadRaw(path);
-    if (result != SOUND_OK) {
-        std::fprintf(stderr, "tovi-play: cannot load %s (error %d)\n", path, result);
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::puts("tovi-play " DRELK_VERSION);
+        return 0;
+    }
     Options options;
     if (!ParseOptions(argc, argv, options)) {
         return Usage();
     }
+    if (options.help) {
+        return Help();
+    }
     Sound sound;
-    if (!(options.adpcm ? LoadAdpcm(options.path, sound) : LoadSamples(options.path, sound))) {
-        return 1;
+    const PlayFileProblem problem = LoadPlayFile(options.path, options.adpcm, sound);
+    if (problem != PlayFileProblem::None) {
+        std::fprintf(stderr, "tovi-play: %s\n",
+                     DescribePlayFileProblem(problem, options.path, options.adpcm).c_str());
+        return EXIT_FAILED;
     }
     AudioHolder audio;
     if (!audio.Create() || !audio.player->device) {
         std::fprintf(stderr, "tovi-play: no audio device\n");
-        return 1;
+        return EXIT_FAILED;
     }
     // Set after the device opened, which may install handlers of its own: an
     // interrupt ends the playing and the device is closed cleanly.
@@ -125,5 +133,5 @@ int main(int argc, char** argv)
     while (!interrupted && !audio.IsChannelFree(0)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    return 0;
+    return EXIT_PLAYED;
 }

@@ -1,57 +1,26 @@
 #!/usr/bin/env bash
 # The real game in a real X window on a private Xvfb display: the window's
 # size and place, the title's status line against the replay tool's frame,
-# Escape starting a game, both ways out (the 4 key, closing the window), and
-# standard error: nothing while the game runs, where no sound card can be
-# found either, and one line when no window can be opened.
-# Every wait is for a condition, bounded by a generous time rather than a
-# count of tries, so that a loaded machine only makes it slower.
+# Escape starting a game, the pause when the focus moves away and P resuming,
+# both ways out (the 4 key, closing the window), and standard error: nothing
+# while the game runs, where no sound card can be found either, and one line
+# when no window can be opened.
 # Usage: window_test.sh DRELK CLOSE_WINDOW REPLAY WORK_DIR
 set -uo pipefail
 drelk=$1
 close_window=$2
 replay=$3
-work=$4
+# A folder of this run's own under WORK_DIR, so two runs at once keep apart;
+# kept when the test fails, to look at its pictures.
+mkdir -p "$4" && work=$(mktemp -d "$4/run.XXXXXX") || exit 1
 
-xvfb_pid=""
-game_pid=""
-cleanup() {
-    [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-}
-trap cleanup EXIT
+source "$(dirname "$0")/game_display.sh"
 fail() {
     echo "window test: $*" >&2
     exit 1
 }
 
-# Runs the command until it succeeds, every quarter second for up to the given
-# number of seconds; fails when it never did.
-within() {
-    local seconds=$1
-    shift
-    local end=$((SECONDS + seconds))
-    until "$@"; do
-        ((SECONDS < end)) || return 1
-        sleep 0.25
-    done
-}
-
-rm -rf "$work" && mkdir -p "$work"
-
-# Xvfb picks a free display number itself and writes it to the file.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-within 30 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
-unset WAYLAND_DISPLAY SDL_AUDIODRIVER
-# The game is to be quiet without a sound card. Where the machine has one, it
-# would play through it: it is kept silent, and that part goes unchecked.
-if compgen -G '/dev/snd/pcmC*p' >/dev/null; then
-    echo "window test: this machine has a sound card; the game runs without sound"
-    export SDL_AUDIODRIVER=dummy
-fi
+start_private_display
 
 # Screenshot of the client area (the window sits at (400, 300) with no window manager).
 screenshot() {
@@ -69,36 +38,19 @@ title_status_matches() {
     differing=$(compare -metric AE -fuzz 4% "$work/title-status.png" "$work/replay-status.png" null: 2>&1)
     [[ $differing == 0 ]]
 }
-
 focus_game_window() {
-    window=$(xdotool search --onlyvisible --name '^toviwin$' 2>/dev/null | head -n1)
-    [[ -n $window ]] && timeout 10 xdotool windowfocus --sync "$window" 2>/dev/null
+    timeout 10 xdotool windowfocus --sync "$window" 2>/dev/null
 }
 
 # Starts the game, waits for its title, and sets window to its window's id.
-# SDL may replace the first window it shows when it sets up the window's
-# picture, so the window is looked up once the title is presented in it.
 start_game() {
     "$drelk" >"$work/$1.out" 2>&1 &
     game_pid=$!
     within 60 title_status_matches || fail "$1: the title status line differs from the replay's in $differing pixels"
-    within 30 focus_game_window || fail "$1: no window named toviwin took the focus"
+    window=$(find_game_window)
+    [[ -n $window ]] || fail "$1: no window named toviwin appeared"
+    within 30 focus_game_window || fail "$1: the window took no focus"
     xdotool mousemove 560 420
-}
-
-game_ended() {
-    ! kill -0 "$game_pid" 2>/dev/null
-}
-
-# Waits up to 30 seconds for the game to end and checks its exit code and
-# that it wrote nothing.
-expect_exit() {
-    within 30 game_ended || fail "$1: the game is still running"
-    wait "$game_pid"
-    local code=$?
-    game_pid=""
-    [[ $code -eq 0 ]] || fail "$1: exit code $code, expected 0"
-    [[ ! -s $work/$1.out ]] || fail "$1: the game wrote: $(cat "$work/$1.out")"
 }
 
 # Pixels of the rock colour (0x630C presented as 96, 96, 96).
@@ -127,6 +79,48 @@ within 30 rock_band_in_view || fail "no rock band after Escape: $title_rock rock
 
 xdotool key 4
 expect_exit keys
+
+# In a fresh game (the ship falls out of a game left alone within seconds),
+# moving the focus to another window (the root window: no window manager runs)
+# pauses the game in flight: the replay tool's " PAUSE " text appears and the
+# picture stands still. Back in the window, P (the pause key's alias) resumes.
+pictures_differ() {
+    [[ $(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1) != 0 ]]
+}
+pause_text() {
+    convert "$work/$1.png" -crop 68x15+126+91 +repage "$work/$1-pause.png"
+    [[ $(compare -metric AE -fuzz 4% "$work/$1-pause.png" "$work/replay-paused-pause.png" 2>&1 null:) == 0 ]]
+}
+moving() {
+    screenshot "$1-1"
+    sleep 0.3
+    screenshot "$1-2"
+    pictures_differ "$1-1" "$1-2"
+}
+# Rock in view (the game's, not the title's) and a picture that moves.
+game_in_flight() {
+    moving flying && (($(rock_pixels flying-2) > title_rock + 200))
+}
+paused_and_still() {
+    screenshot away-1
+    sleep 0.5
+    screenshot away-2
+    pause_text away-2 && ! pictures_differ away-1 away-2
+}
+printf '1 down escape\n2 up escape\n40 down multiply\n41 up multiply\n' >"$work/pause.txt"
+"$replay" --input "$work/pause.txt" --frames 60 --png "$work/replay-paused.png" || fail "the replay tool failed"
+convert "$work/replay-paused.png" -crop 68x15+126+91 +repage "$work/replay-paused-pause.png"
+start_game focus
+xdotool key Escape
+within 30 game_in_flight || fail "no game in flight after Escape"
+pause_text flying-2 && fail "the pause text shows before the focus moves"
+xdotool windowfocus --sync "$(xwininfo -root | awk '/Window id/ { print $4 }')"
+within 30 paused_and_still || fail "no pause, or a moving picture, after the focus moved away"
+xdotool windowfocus --sync "$window" key p
+within 30 moving back || fail "P did not resume the game"
+
+xdotool key 4
+expect_exit focus
 
 start_game close
 "$close_window" "$window" || fail "could not ask the window to close"

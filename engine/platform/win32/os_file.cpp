@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "engine/platform/os_file_transfer.h"
 #include "engine/platform/win32/os_path.h"
 
 namespace {
@@ -33,32 +34,50 @@ OsFileHandle OsFileOpen(const char* path, OsFileAccess access, OsFileCreation cr
 
 bool OsFileRead(OsFileHandle file, void* buffer, uint32_t count, uint32_t* bytesRead)
 {
-    DWORD done = 0;
-    const BOOL ok = ReadFile(ToHandle(file), buffer, count, &done, nullptr);
-    *bytesRead = done;
-    return ok != FALSE;
+    auto* bytes = static_cast<char*>(buffer);
+    return OsFileTransferAll(count, bytesRead, [&](uint32_t done, uint32_t portion) -> int64_t {
+        DWORD moved = 0;
+        return ReadFile(ToHandle(file), bytes + done, portion, &moved, nullptr) ? int64_t{moved} : -1;
+    });
 }
 
 bool OsFileWrite(OsFileHandle file, const void* buffer, uint32_t count, uint32_t* bytesWritten)
 {
-    DWORD done = 0;
-    const BOOL ok = WriteFile(ToHandle(file), buffer, count, &done, nullptr);
-    *bytesWritten = done;
-    return ok != FALSE;
+    const auto* bytes = static_cast<const char*>(buffer);
+    return OsFileTransferAll(count, bytesWritten, [&](uint32_t done, uint32_t portion) -> int64_t {
+        DWORD moved = 0;
+        return WriteFile(ToHandle(file), bytes + done, portion, &moved, nullptr) ? int64_t{moved} : -1;
+    });
 }
 
 uint32_t OsFileSeek(OsFileHandle file, int32_t offset, int32_t origin)
 {
     static_assert(FILE_BEGIN == 0 && FILE_CURRENT == 1 && FILE_END == 2);
     if (origin < FILE_BEGIN || origin > FILE_END) return OS_FILE_BAD_POSITION;
-    // INVALID_SET_FILE_POINTER is OS_FILE_BAD_POSITION, and a refused move
-    // leaves the position where it was.
-    return SetFilePointer(ToHandle(file), offset, nullptr, static_cast<DWORD>(origin));
+    // SetFilePointer without a high part fails a move past 32 bits; the wide
+    // call makes that explicit, and a refused move leaves the position where
+    // it was.
+    const HANDLE handle = ToHandle(file);
+    LARGE_INTEGER before{};
+    LARGE_INTEGER distance{};
+    LARGE_INTEGER position{};
+    distance.QuadPart = offset;
+    if (SetFilePointerEx(handle, LARGE_INTEGER{}, &before, FILE_CURRENT) == FALSE ||
+        SetFilePointerEx(handle, distance, &position, static_cast<DWORD>(origin)) == FALSE) {
+        return OS_FILE_BAD_POSITION;
+    }
+    if (position.QuadPart >= LONGLONG{OS_FILE_BAD_POSITION}) {
+        SetFilePointerEx(handle, before, nullptr, FILE_BEGIN);
+        return OS_FILE_BAD_POSITION;
+    }
+    return static_cast<uint32_t>(position.QuadPart);
 }
 
-uint32_t OsFileSize(OsFileHandle file)
+uint64_t OsFileSize(OsFileHandle file)
 {
-    return GetFileSize(ToHandle(file), nullptr);  // INVALID_FILE_SIZE on failure
+    LARGE_INTEGER size;
+    if (GetFileSizeEx(ToHandle(file), &size) == FALSE) return OS_FILE_BAD_SIZE;
+    return static_cast<uint64_t>(size.QuadPart);
 }
 
 bool OsFileFlush(OsFileHandle file)

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "tests/temp_directory.h"
 #include "tools/drelk-replay/tests/replay_test_support.h"
 #include "tools/drelk-replay/trace_compare.h"
 
@@ -14,7 +15,8 @@ namespace {
 // The trace a tool writes for the given arguments, run through the shell.
 std::string ToolTrace(const std::string& tool, const std::string& args, const std::string& name)
 {
-    std::string path = testing::TempDir() + "replay_cross_build_" + name + ".trace";
+    const TempDirectory folder;
+    std::string path = folder.SystemPath(name + ".trace").string();
     std::string command = "'" + tool + "' " + args + " --trace '" + path + "'";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     return replay_test::ReadFile(path);

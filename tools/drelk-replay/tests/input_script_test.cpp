@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include "tests/temp_directory.h"
 
 namespace {
 
@@ -93,34 +93,31 @@ TEST(ParseInputScript, NamesTheLineAndTheProblemOfBadScripts)
 
 TEST(LoadInputScript, ReportsFileLineAndProblem)
 {
-    std::string path = testing::TempDir() + "replay_bad_script.txt";
-    {
-        std::ofstream file(path, std::ios::binary);
-        file << "# start a game\n10 down escape\n11 up escape\n12 down jump\n";
-    }
+    const TempDirectory folder;
+    folder.Write("bad_script.txt", "# start a game\n10 down escape\n11 up escape\n12 down jump\n");
+    const std::string path = folder.SystemPath("bad_script.txt").string();
     std::vector<ScriptEvent> events;
     std::string error;
     EXPECT_FALSE(LoadInputScript(path, events, error));
     EXPECT_EQ(error, path + ":4: unknown key 'jump'");
 
-    std::string missing = testing::TempDir() + "replay_no_such_script.txt";
+    const std::string missing = folder.SystemPath("no_such_script.txt").string();
     EXPECT_FALSE(LoadInputScript(missing, events, error));
     EXPECT_EQ(error, missing + ": cannot open the script");
 
     // A directory: Linux opens it and fails the read, Windows fails the open.
-    EXPECT_FALSE(LoadInputScript(testing::TempDir(), events, error));
-    EXPECT_TRUE(error == testing::TempDir() + ": cannot read the script" ||
-                error == testing::TempDir() + ": cannot open the script")
+    const std::string directory = folder.Root().string();
+    EXPECT_FALSE(LoadInputScript(directory, events, error));
+    EXPECT_TRUE(error == directory + ": cannot read the script" ||
+                error == directory + ": cannot open the script")
         << error;
 }
 
 TEST(LoadInputScript, ReadsAGoodFile)
 {
-    std::string path = testing::TempDir() + "replay_good_script.txt";
-    {
-        std::ofstream file(path, std::ios::binary);
-        file << "10 down escape\n11 up escape\n";
-    }
+    const TempDirectory folder;
+    folder.Write("good_script.txt", "10 down escape\n11 up escape\n");
+    const std::string path = folder.SystemPath("good_script.txt").string();
     std::vector<ScriptEvent> events;
     std::string error;
     ASSERT_TRUE(LoadInputScript(path, events, error)) << error;

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
+
+#include "tests/temp_directory.h"
 
 namespace {
 
@@ -34,13 +34,12 @@ TEST(PngWriter, WritesCheckedChunksAndThePixelsWidenedToEightBits)
     // 3 x 2 pixels: white, red, green / blue, black, a mid grey.
     const Rgb565 pixels[] = {Rgb565{0xFFFF}, Rgb565{0xF800}, Rgb565{0x07E0},
                              Rgb565{0x001F}, Rgb565{0x0000}, Rgb565{0x8410}};
-    const auto path = (std::filesystem::temp_directory_path() / "tovi-png-writer-test.png").string();
+    const TempDirectory folder;
+    const auto path = folder.SystemPath("picture.png").string();
     std::string error;
     ASSERT_TRUE(WritePng(path, pixels, 3, 2, error)) << error;
     std::ifstream in(path, std::ios::binary);
     const std::vector<uint8_t> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    in.close();
-    std::remove(path.c_str());
 
     const std::vector<uint8_t> signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     ASSERT_GT(file.size(), 8u);

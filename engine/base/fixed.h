@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/core/engine_assert.h"
+#include "engine/base/engine_assert.h"
 
 struct Fixed {
     int32_t raw = 0;  // value x 65536

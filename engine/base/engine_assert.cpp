@@ -1,5 +1,5 @@
 // The failure path of TOVI_ASSERT.
-#include "engine/core/engine_assert.h"
+#include "engine/base/engine_assert.h"
 
 #include <cstdio>
 #include <cstdlib>
