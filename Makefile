@@ -4,7 +4,7 @@
 
 PREFIX ?= /usr/local
 
-.PHONY: all setup setup-play build run install package icons test bench fuzz windows web serve-web clean
+.PHONY: all setup setup-play build run install package icons test bench fuzz soak windows web serve-web clean
 
 all: build
 
@@ -51,6 +51,14 @@ test: setup
 	@cmake --preset windows >/dev/null
 	@cmake --build --preset windows
 	@scripts/wine.sh session ctest --preset windows
+
+# A million frames of random input and a million of the climbing pilot, the
+# invariants checked after every frame (SOAK_SEED picks other games).
+soak: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release --target drelk-replay
+	@build/release/tools/drelk-replay/drelk-replay --random-input $${SOAK_SEED:-1} --frames 1000000 --check --timedemo
+	@build/release/tools/drelk-replay/drelk-replay --climb-input $${SOAK_SEED:-1} --frames 1000000 --check --timedemo
 
 windows: setup
 	@cmake --preset windows >/dev/null

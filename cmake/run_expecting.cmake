@@ -7,7 +7,7 @@
 # EMULATOR runs a cross-built tool (wine for the Windows build). STDOUT sends
 # the tool's standard output to /dev/full or closes it. @WORK@ in ARGS and
 # SETUP is a fresh folder of this run's own, made before SETUP runs and removed
-# afterwards.
+# afterwards. What the tool wrote on standard error is shown in the output.
 string(REPLACE "|" ";" args "${ARGS}")
 string(REPLACE "|" ";" emulator "${EMULATOR}")
 string(REPLACE "|" ";" setup "${SETUP}")
@@ -55,3 +55,4 @@ endif()
 if(DEFINED NOT_CREATED AND EXISTS "${NOT_CREATED}")
     message(FATAL_ERROR "${NOT_CREATED} was created although nothing should have run")
 endif()
+message(STATUS "stderr: ${errors}")

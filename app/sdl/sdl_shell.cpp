@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "app/sdl/sdl_display.h"
 #include "app/sdl/sdl_events.h"
 #include "app/sdl/sdl_window_icon.h"
 #include "app/sdl/sdl_window_mode.h"
@@ -34,47 +35,27 @@ SDL_Window* CreateMainWindow()
     return window;
 }
 
-// Without a display SDL falls back to drivers that show nothing; a game nobody
-// can see fails instead, unless such a driver was asked for by name.
-bool ShowsNothing()
-{
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
-    return invisible && !SDL_GetHint(SDL_HINT_VIDEODRIVER);
-}
-
-// Why no window can be shown, for the one line on standard error.
-void SayNoDisplay()
-{
-    const char* display = SDL_getenv("DISPLAY");
-    if (display && *display) {
-        std::fprintf(stderr, "drelk: cannot open a window: display %s cannot be reached\n", display);
-    } else {
-        std::fputs("drelk: cannot open a window: no display (DISPLAY is not set)\n", stderr);
-    }
-}
-
 }  // namespace
 
 int RunSdlShell(AppFactory makeApp, RunObserver* observer)
 {
-    const bool anyDisplay = SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY") || SDL_getenv("SDL_VIDEODRIVER");
-    if (!anyDisplay) {
-        SayNoDisplay();
+    const bool driverNamed = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+    if (!SdlChooseVideoDrivers()) {
+        SdlSayNoDisplay();
         return 1;
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "drelk: cannot open a window: %s\n", SDL_GetError());
+        // The drivers chosen for the displays fail only when no display answers.
+        if (driverNamed) {
+            std::fprintf(stderr, "drelk: cannot open a window: %s\n", SDL_GetError());
+        } else {
+            SdlSayNoDisplay();
+        }
         return 1;
     }
     // Without the game-controller subsystem there are no pads; the keyboard
     // still plays.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-    if (ShowsNothing()) {
-        SayNoDisplay();
-        SDL_Quit();
-        return 1;
-    }
     SDL_Window* window = CreateMainWindow();
     if (!window) {
         std::fprintf(stderr, "drelk: cannot create the window: %s\n", SDL_GetError());

@@ -9,6 +9,8 @@
 # command line's options and errors; and a run recorded with --record and one
 # F12 screenshot that the replay tool plays again to the quit key and to the
 # same picture, bit for bit.
+# Every wait is for a condition, bounded by a generous time, so that a loaded
+# machine only makes the test slower.
 #
 #   drelk_window_test.sh DRELK.EXE DRELK-REPLAY.EXE
 set -euo pipefail
@@ -58,13 +60,17 @@ start_game() {
         sleep 0.5
     done
     [[ -n $window ]] || fail "no visible window named toviwin"
-    xdotool windowfocus --sync "$window"
+    timeout 30 xdotool windowfocus --sync "$window" || fail "the window took no focus"
+}
+
+game_ended() {
+    ! kill -0 "$game_pid" 2>/dev/null
 }
 
 # Waits for the game to end and checks its exit code.
 expect_exit() {
     local code=0
-    timeout 30 tail --pid="$game_pid" -f /dev/null || fail "the game did not end: $1"
+    eventually game_ended || fail "the game did not end: $1"
     wait "$game_pid" || code=$?
     game_pid=
     [[ $code -eq 0 ]] || fail "exit code $code after $1"
@@ -93,30 +99,15 @@ same_picture() {
     [[ $(/usr/bin/compare -metric AE "$work/$1" "$work/$2" null: 2>&1 || true) == 0 ]]
 }
 
-# Retries a check for up to 20 seconds: a loaded machine runs fewer frames.
+# Retries a check every quarter second for up to 60 seconds: a loaded machine
+# runs fewer frames, and wine starts and draws later.
 eventually() {
-    local attempt
-    for ((attempt = 0; attempt < 80; ++attempt)); do
-        "$@" && return 0
+    local end=$((SECONDS + 60))
+    until "$@"; do
+        ((SECONDS < end)) || return 1
         sleep 0.25
     done
-    return 1
 }
-title_is_drawn() {
-    shoot title
-    [[ $(/usr/bin/convert "$work/title.png" -format %k info:) -gt 1 ]]
-}
-status_has_changed() {
-    shoot play
-    ! same_picture title-status.png play-status.png
-}
-
-# The title: a picture of many colours, whose status line stands still.
-eventually title_is_drawn || fail "the client area shows one colour only"
-sleep 0.5
-shoot title-later
-same_picture title-status.png title-later-status.png || fail "the title's status line moves"
-echo "ok: the title is drawn and its status line stands still"
 
 # The window shows each pixel's 5-6-5 bits with the low bits 0; the replay
 # tool's PNG fills them from the high bits. Compared on the 5-6-5 bits, the
@@ -127,9 +118,23 @@ bits565() {
 }
 "$wine_sh" run "$replay" --frames 30 --png "$work/replay.png" >/dev/null
 /usr/bin/convert "$work/replay.png" -crop 320x14+0+225 +repage "$work/replay-status.png"
-cmp -s <(bits565 "$work/title-status.png") <(bits565 "$work/replay-status.png") ||
-    fail "the status line differs from the replay's frame"
-echo "ok: the status line is the replay's, pixel for pixel"
+status_is_replays() {
+    shoot "$1"
+    cmp -s <(bits565 "$work/$1-status.png") <(bits565 "$work/replay-status.png")
+}
+status_has_changed() {
+    shoot play
+    ! same_picture title-status.png play-status.png
+}
+
+# The title, once the first frames are presented: a picture of many colours
+# whose status line is the replay's, and still is half a second later.
+eventually status_is_replays title || fail "the status line differs from the replay's frame"
+[[ $(/usr/bin/convert "$work/title.png" -format %k info:) -gt 1 ]] || fail "the client area shows one colour only"
+echo "ok: the title is drawn and its status line is the replay's, pixel for pixel"
+sleep 0.5
+eventually status_is_replays title-later || fail "the title's status line moves"
+echo "ok: the title's status line stands still"
 
 # A paused game's picture, for the pause when the focus moves away below.
 printf '1 down escape\n2 up escape\n40 down multiply\n41 up multiply\n' >"$work/pause.txt"
@@ -160,16 +165,24 @@ paused_and_still() {
 }
 eventually paused_and_still || fail "no pause, or a moving picture, after the focus moved away"
 echo "ok: moving the focus away pauses the game"
-xdotool windowfocus --sync "$window" mousemove $((client_x + 160)) $((client_y + 120)) click 1
-sleep 0.5
-xdotool key p
 moving_again() {
     shoot back
     sleep 0.3
     shoot back-later
     ! same_picture back.png back-later.png
 }
-eventually moving_again || fail "P did not resume the game"
+# A loaded machine may give the window the keyboard after P: while the game
+# stays paused (for 10 seconds after P), click and press P again.
+resumed_by_p() {
+    xdotool windowfocus --sync "$window" mousemove $((client_x + 160)) $((client_y + 120)) click 1
+    sleep 0.5
+    xdotool key p
+    local end=$((SECONDS + 10))
+    until moving_again; do
+        ((SECONDS < end)) || return 1
+    done
+}
+eventually resumed_by_p || fail "P did not resume the game"
 echo "ok: P resumes it"
 
 xdotool keydown 4
@@ -177,9 +190,15 @@ sleep 0.3
 xdotool keyup 4
 expect_exit "the 4 key"
 
+# Alt+F4 reaches the game once wine has made its window the active one, which
+# a loaded machine delays: pressed again until the game ends.
 start_game
-sleep 1
-xdotool key alt+F4
+close_by_keys() {
+    xdotool key alt+F4
+    sleep 1
+    game_ended
+}
+eventually close_by_keys || fail "the game did not end: closing the window"
 expect_exit "closing the window"
 
 # The command line: --version and --help on standard output, a bad argument
@@ -201,7 +220,7 @@ mkdir -p "$work/pictures"
 start_game --record "$work/run.txt"
 # Keys sent before the game draws can wait in wine's queue and arrive late, all
 # at once, when the machine is busy.
-eventually title_is_drawn || fail "the recorded game draws no title"
+eventually status_is_replays recorded-title || fail "the recorded game draws no title"
 play_recorded_run
 expect_exit "the recorded run"
 check_recorded_run "$work" "$work/pictures" "$wine_sh" run "$replay"

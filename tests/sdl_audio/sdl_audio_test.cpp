@@ -1,5 +1,8 @@
 // AudioPlayer on the SDL audio output: what the channels play, read back from
-// the file that SDL's disk driver writes in real time.
+// the file that SDL's disk driver writes in real time. The tests wait for what
+// they check (a channel coming free, a sound reaching the file) with generous
+// limits, and their sounds are long enough that a busy machine, whose test
+// and audio threads run late, does not change what plays.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -49,22 +52,28 @@ protected:
         ASSERT_NE(holder.player->device, nullptr) << "SDL's disk audio driver did not open";
     }
     // Polls until the channel is free; false if it is still busy after the limit.
-    bool WaitUntilFree(int32_t channel, milliseconds limit = milliseconds(3000))
+    bool WaitUntilFree(int32_t channel, milliseconds limit = LIMIT)
     {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < end) {
-            if (holder.IsChannelFree(channel)) {
-                return true;
-            }
-            std::this_thread::sleep_for(milliseconds(5));
-        }
-        return false;
+        return WaitUntil([&] { return holder.IsChannelFree(channel) != 0; }, limit);
+    }
+
+    // Polls until the file holds at least count samples from its first nonzero
+    // one on; false if it does not after the limit.
+    bool WaitUntilHeard(size_t count, milliseconds limit = LIMIT)
+    {
+        return WaitUntil([&] { return Heard(Written()).size() >= count; }, limit);
     }
 
     // Closes the device and returns everything it wrote.
     std::vector<int16_t> Output()
     {
         holder.Destroy();
+        return Written();
+    }
+
+    // What the device has written to the file so far.
+    std::vector<int16_t> Written() const
+    {
         std::ifstream in(output, std::ios::binary);
         std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         std::vector<int16_t> mix(bytes.size() / 2);
@@ -86,12 +95,29 @@ protected:
     TempDirectory directory;
     fs::path output;
     AudioHolder holder;
+
+private:
+    static constexpr milliseconds LIMIT{30000};
+
+    template <typename Condition>
+    static bool WaitUntil(Condition condition, milliseconds limit)
+    {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() >= end) {
+                return false;
+            }
+            std::this_thread::sleep_for(milliseconds(5));
+        }
+        return true;
+    }
 };
 
 TEST_F(SdlAudioTest, PlaysTheSoundSampleForSampleAndFreesTheFinishedChannel)
 {
+    // Half a second: still playing when the test looks right after the play.
     Sound sound;
-    MakeSound(sound, 1600, 1);
+    MakeSound(sound, 8000, 1);
     struct Case {
         const char* name;
         int32_t byteCount;
@@ -99,10 +125,10 @@ TEST_F(SdlAudioTest, PlaysTheSoundSampleForSampleAndFreesTheFinishedChannel)
         int32_t samplesHeard;
     };
     const Case cases[] = {
-        {"whole sound at 0 dB", 3200, 0, 1600},
-        {"the application calls' volume 255 is full volume", 3200, 255, 1600},
-        {"a byte count past the sound plays only the sound", 1 << 30, 0, 1600},
-        {"an odd byte count plays whole samples", 3199, 0, 1599},
+        {"whole sound at 0 dB", 16000, 0, 8000},
+        {"the application calls' volume 255 is full volume", 16000, 255, 8000},
+        {"a byte count past the sound plays only the sound", 1 << 30, 0, 8000},
+        {"an odd byte count plays whole samples", 15999, 0, 7999},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,23 +164,26 @@ TEST_F(SdlAudioTest, VolumeIsAGainInHundredthsOfADecibel)
 
 TEST_F(SdlAudioTest, SecondPlayCutsTheFirst)
 {
+    // Ten seconds long, so that it is still playing when the second play comes
+    // once its start has reached the file.
+    constexpr int32_t LONG_SAMPLES = 160000;
     Sound longSound;
     Sound shortSound;
-    MakeSound(longSound, 16000, 1);
+    MakeSound(longSound, LONG_SAMPLES, 1);
     MakeSound(shortSound, 800, -1);
-    holder.Play(longSound, 5, 32000, 0, 0);
-    std::this_thread::sleep_for(milliseconds(150));
+    holder.Play(longSound, 5, 2 * LONG_SAMPLES, 0, 0);
+    ASSERT_TRUE(WaitUntilHeard(1));
     holder.Play(shortSound, 5, 1600, 0, 0);
     ASSERT_TRUE(WaitUntilFree(5));
     std::vector<int16_t> heard = Heard(Output());
-    ASSERT_LT(heard.size(), 16000u);
+    ASSERT_LT(heard.size(), static_cast<size_t>(LONG_SAMPLES));
 
     // A start of the long sound, perhaps a moment of silence, then the whole
     // short one and nothing after it.
     auto cut = std::mismatch(heard.begin(), heard.end(), longSound.samples).first;
     const auto playedOfLong = cut - heard.begin();
     EXPECT_GT(playedOfLong, 0);
-    EXPECT_LT(playedOfLong, 16000 / 2);
+    EXPECT_LT(playedOfLong, LONG_SAMPLES);
     auto start = std::find_if(cut, heard.end(), [](int16_t s) { return s != 0; });
     EXPECT_EQ(std::vector<int16_t>(start, heard.end()), Samples(shortSound, 800));
 }
@@ -164,7 +193,8 @@ TEST_F(SdlAudioTest, LoopingChannelStaysBusyUntilStopped)
     Sound sound;
     MakeSound(sound, 400, 1);  // 25 ms
     holder.Play(sound, 7, 800, 0, 1);
-    EXPECT_FALSE(WaitUntilFree(7, milliseconds(500)));
+    ASSERT_TRUE(WaitUntilHeard(4u * 400));
+    EXPECT_EQ(holder.IsChannelFree(7), 0) << "played four times over, and on";
     holder.SetChannelVolume(7, 255);
     holder.SetChannelVolume(6, 99);  // a free channel is left alone
     EXPECT_EQ(holder.player->channelVolumes[7], 255);
@@ -181,28 +211,28 @@ TEST_F(SdlAudioTest, LoopingChannelStaysBusyUntilStopped)
 
 TEST_F(SdlAudioTest, ChannelsAddUpAndStopAllFreesThem)
 {
-    // Two level sounds of 300 ms, started one after the other: wherever they
+    // Two level sounds of a second, started one after the other: wherever they
     // overlap the output is their sum.
     Sound low;
     Sound high;
-    ASSERT_EQ(low.AllocateSamples(4800), SOUND_OK);
-    ASSERT_EQ(high.AllocateSamples(4800), SOUND_OK);
-    std::fill(low.samples, low.samples + 4800, int16_t{1000});
-    std::fill(high.samples, high.samples + 4800, int16_t{2000});
-    holder.Play(low, 1, 9600, 0, 0);
-    holder.Play(high, 2, 9600, 0, 0);
+    ASSERT_EQ(low.AllocateSamples(16000), SOUND_OK);
+    ASSERT_EQ(high.AllocateSamples(16000), SOUND_OK);
+    std::fill(low.samples, low.samples + 16000, int16_t{1000});
+    std::fill(high.samples, high.samples + 16000, int16_t{2000});
+    holder.Play(low, 1, 32000, 0, 0);
+    holder.Play(high, 2, 32000, 0, 0);
     ASSERT_TRUE(WaitUntilFree(1));
     ASSERT_TRUE(WaitUntilFree(2));
     std::vector<int16_t> mix = Output();
     const auto count = [&mix](int16_t value) { return std::count(mix.begin(), mix.end(), value); };
     EXPECT_GT(count(3000), 0);
-    EXPECT_EQ(count(1000) + count(3000), 4800);
-    EXPECT_EQ(count(2000) + count(3000), 4800);
+    EXPECT_EQ(count(1000) + count(3000), 16000);
+    EXPECT_EQ(count(2000) + count(3000), 16000);
     EXPECT_EQ(count(0) + count(1000) + count(2000) + count(3000), static_cast<std::ptrdiff_t>(mix.size()));
 
     ASSERT_TRUE(holder.Create());
-    holder.Play(low, 1, 9600, 0, 1);
-    holder.Play(high, 6, 9600, 0, 1);
+    holder.Play(low, 1, 32000, 0, 1);
+    holder.Play(high, 6, 32000, 0, 1);
     holder.StopAll();
     for (int32_t channel = 0; channel < 8; ++channel) {
         EXPECT_EQ(holder.player->channelBuffers[channel], nullptr) << channel;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "drelk_version.h"
+#include "tools/drelk-replay/climb_input.h"
 #include "tools/drelk-replay/event_source.h"
 #include "capture/input_script.h"
 #include "capture/png_writer.h"
@@ -101,6 +102,8 @@ int main(int argc, char** argv)
     std::unique_ptr<EventSource> source;
     if (options.randomInput) {
         source = std::make_unique<RandomInput>(options.randomSeed);
+    } else if (options.climbInput) {
+        source = std::make_unique<ClimbInput>(options.randomSeed);
     } else {
         source = std::make_unique<ScriptEventSource>(script);
     }
@@ -122,6 +125,11 @@ int main(int argc, char** argv)
     }
     if (!outcome.violation.empty()) {
         status = Fail("frame " + std::to_string(outcome.framesRun - 1) + ": " + outcome.violation);
+    } else if (options.check) {
+        // How deep the checked run went, on standard error: standard output
+        // may be carrying the trace.
+        std::fprintf(stderr, "drelk-replay: %" PRId32 " frames checked, highest climb %" PRId32 "\n",
+                     outcome.framesRun, outcome.highestClimb);
     }
     if (!options.pngPath.empty() &&
         !WritePng(options.pngPath, session.FrameBuffer(), session.Width(), session.Height(), error)) {

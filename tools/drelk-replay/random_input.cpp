@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "tools/drelk-replay/split_mix.h"
+
 namespace {
 
 constexpr uint32_t VK_ESCAPE = 27;
@@ -129,12 +131,7 @@ void RandomInput::PlanPress(Hand hand, uint32_t key, int32_t start, int32_t hold
 
 uint64_t RandomInput::NextRandom()
 {
-    // splitmix64: plain 64-bit integer steps, the same on every compiler.
-    state += 0x9e3779b97f4a7c15ull;
-    uint64_t z = state;
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-    return z ^ (z >> 31);
+    return SplitMix64(state);
 }
 
 int32_t RandomInput::Between(int32_t low, int32_t high)

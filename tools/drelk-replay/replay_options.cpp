@@ -12,10 +12,12 @@ constexpr std::string_view USAGE =
     "  --frames N           run N frames (default: through the script's last event)\n"
     "  --input FILE         apply the key events of an input script\n"
     "  --random-input SEED  apply generated key events (never the quit key)\n"
+    "  --climb-input SEED   apply the key events of a pilot that climbs the cave\n"
     "  --trace FILE|-       write one trace line per frame (- for standard output)\n"
     "  --png FILE           save the last frame as a 320 x 240 PNG picture\n"
     "  --timedemo           print frames per second and microseconds per frame\n"
-    "  --check              verify the game's grain invariants after every frame\n"
+    "  --check              verify the game's grain invariants after every frame, then\n"
+    "                       say on standard error how many frames and how high they climbed\n"
     "  --help               print this text\n"
     "  --version            print the version\n"
     "\n"
@@ -85,7 +87,7 @@ bool ParseReplayOptions(const std::vector<std::string_view>& args, ReplayOptions
             return true;
         }
         bool takesValue = name == "--frames" || name == "--input" || name == "--random-input" ||
-                          name == "--trace" || name == "--png";
+                          name == "--climb-input" || name == "--trace" || name == "--png";
         if (!takesValue && name != "--timedemo" && name != "--check") {
             error = "unknown argument '" + Shown(name) + "' (see --help)";
             return false;
@@ -112,13 +114,13 @@ bool ParseReplayOptions(const std::vector<std::string_view>& args, ReplayOptions
                 return false;
             }
             options.frames = static_cast<int32_t>(number);
-        } else if (name == "--random-input") {
+        } else if (name == "--random-input" || name == "--climb-input") {
             if (!ParseCount(value, std::numeric_limits<uint64_t>::max(), number)) {
-                error = "--random-input needs a whole number from 0 to 18446744073709551615, not '" +
+                error = std::string(name) + " needs a whole number from 0 to 18446744073709551615, not '" +
                         Shown(value) + "'";
                 return false;
             }
-            options.randomInput = true;
+            (name == "--random-input" ? options.randomInput : options.climbInput) = true;
             options.randomSeed = number;
         } else if (name == "--input") {
             options.inputPath = value;
@@ -132,8 +134,9 @@ bool ParseReplayOptions(const std::vector<std::string_view>& args, ReplayOptions
             options.check = true;
         }
     }
-    if (options.randomInput && !options.inputPath.empty()) {
-        error = "--input and --random-input cannot be combined";
+    const int sources = !options.inputPath.empty() + options.randomInput + options.climbInput;
+    if (sources > 1) {
+        error = "--input, --random-input and --climb-input cannot be combined";
         return false;
     }
     if (options.timedemo && !options.tracePath.empty()) {

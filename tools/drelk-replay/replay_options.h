@@ -10,7 +10,8 @@ struct ReplayOptions {
     int32_t frames = -1;  // -1 when not given: the script decides
     std::string inputPath;
     bool randomInput = false;
-    uint64_t randomSeed = 0;
+    bool climbInput = false;
+    uint64_t randomSeed = 0;  // the seed of --random-input or --climb-input
     std::string tracePath;  // "-" is standard output; empty writes no trace
     std::string pngPath;
     bool timedemo = false;

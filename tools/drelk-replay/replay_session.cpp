@@ -1,6 +1,8 @@
 // One replay: the real GameApp on the real Engine frame step, headless.
 #include "tools/drelk-replay/replay_session.h"
 
+#include <algorithm>
+
 #include "engine/base/engine_assert.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/key_map.h"
@@ -84,6 +86,7 @@ ReplayOutcome RunReplay(ReplaySession& session, EventSource& source, int32_t fra
         source.EventsForFrame(frame, events);
         session.RunFrame(events);
         outcome.framesRun = frame + 1;
+        outcome.highestClimb = frame == 0 ? climbHeight : std::max(outcome.highestClimb, climbHeight);
         if (trace) {
             std::string line = FormatTraceLine(
                 CaptureTraceFields(frame, session.FrameBuffer(), session.Width() * session.Height()));

@@ -39,6 +39,7 @@ private:
 struct ReplayOutcome {
     int32_t framesRun = 0;
     bool quit = false;             // the game's quit key ended it early
+    int32_t highestClimb = 0;      // the greatest climbHeight after any frame
     std::string violation;         // with checking on: the first broken invariant
     bool traceWriteFailed = false;
 };

@@ -3,6 +3,8 @@
 # game they start; this file stops the game and the server when the script
 # exits, and removes the work folder when it succeeded (a failed run keeps its
 # pictures to look at).
+# Every wait is for a condition, bounded by a generous time rather than a
+# count of tries, so that a loaded machine only makes the tests slower.
 xvfb_pid=""
 game_pid=""
 cleanup() {
@@ -14,6 +16,18 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Runs the command until it succeeds, every quarter second for up to the given
+# number of seconds; fails when it never did.
+within() {
+    local seconds=$1
+    shift
+    local end=$((SECONDS + seconds))
+    until "$@"; do
+        ((SECONDS < end)) || return 1
+        sleep 0.25
+    done
+}
+
 # Starts Xvfb of 1920 x 1080 with the given extra arguments (replacing one this
 # script started before) on a display number it picks itself, and points the
 # game there.
@@ -22,25 +36,25 @@ start_private_display() {
     rm -f "$work/display"
     Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp "$@" 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
-    for _ in $(seq 100); do
-        [[ -s $work/display ]] && break
-        sleep 0.1
-    done
-    [[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    within 30 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
     export DISPLAY=":$(head -n1 "$work/display")"
-    unset WAYLAND_DISPLAY
-    # Test machines have no sound card; the game would say so on standard error.
-    export SDL_AUDIODRIVER=dummy
+    unset WAYLAND_DISPLAY SDL_AUDIODRIVER
+    # The game is to be quiet without a sound card. Where the machine has one,
+    # it would play through it: it is kept silent, and that goes unchecked.
+    if compgen -G '/dev/snd/pcmC*p' >/dev/null; then
+        echo "this machine has a sound card; the game runs without sound"
+        export SDL_AUDIODRIVER=dummy
+    fi
 }
 
-# Waits up to 10 seconds for the game to end and checks its exit code and
+game_ended() {
+    ! kill -0 "$game_pid" 2>/dev/null
+}
+
+# Waits up to 30 seconds for the game to end and checks its exit code and
 # that it wrote nothing to $work/NAME.out.
 expect_exit() {
-    for _ in $(seq 100); do
-        kill -0 "$game_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$game_pid" 2>/dev/null && fail "$1: the game is still running"
+    within 30 game_ended || fail "$1: the game is still running"
     wait "$game_pid"
     local code=$?
     game_pid=""
@@ -49,12 +63,13 @@ expect_exit() {
 }
 
 # Prints the id of the game's visible window once the same one is found twice
-# in a row, or nothing when none appears within 20 seconds. A search fails
-# while another window goes away (xdotool stops at the X error), and a window
-# may be replaced while the game starts, so one search is not enough.
+# in a row, or nothing when none appears within 60 seconds. A search fails
+# while another window goes away (xdotool stops at the X error), and SDL
+# replaces the first window it shows when it sets up the window's picture, so
+# one search is not enough (and a test that can, looks once the picture shows).
 find_game_window() {
-    local window="" found=""
-    for _ in $(seq 80); do
+    local window="" found="" end=$((SECONDS + 60))
+    while ((SECONDS < end)); do
         found=$(xdotool search --onlyvisible --name '^toviwin$' 2>/dev/null | tail -n1)
         [[ -n $found && $found == "$window" ]] && break
         window=$found

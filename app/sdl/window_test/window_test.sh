@@ -2,9 +2,11 @@
 # The real game in a real X window on a private Xvfb display: the window's
 # size and place, the title's status line against the replay tool's frame,
 # Escape starting a game, the pause when the focus moves away and P resuming,
-# and both ways out (the 4 key, closing the window); the picture scaled by whole
+# both ways out (the 4 key, closing the window); the picture scaled by whole
 # numbers in a resized window, in fullscreen and through the renderer, and the
-# window's size on a display of twice the density.
+# window's size on a display of twice the density; recorded runs and
+# screenshots; and standard error: nothing while the game runs, where no sound
+# card can be found either, and one line when no window can be opened.
 # Usage: window_test.sh DRELK CLOSE_WINDOW REPLAY WORK_DIR
 set -uo pipefail
 drelk=$1
@@ -23,24 +25,41 @@ fail() {
 
 start_private_display
 
-# Starts the game (with any further arguments, through the launch command when
-# one is set) and sets window to its window's id.
-launch=()
-start_game() {
-    "${launch[@]}" "$drelk" "${@:2}" >"$work/$1.out" 2>&1 &
-    game_pid=$!
-    window=$(find_game_window)
-    [[ -n $window ]] || fail "$1: no window named toviwin appeared"
-    xdotool windowfocus --sync "$window" mousemove 560 420
-}
-
 focus_game() {
-    xdotool windowfocus --sync "$window"
+    within 30 focus_game_window || fail "the window took no focus"
 }
 
 # Screenshot of the client area (the window sits at (400, 300) with no window manager).
 screenshot() {
     import -window root -crop 320x240+400+300 +repage "$work/$1.png"
+}
+
+# The status line (view rows 82 to 87, screen rows 224 to 239) does not move in
+# the title, so any title frame of the replay tool shows the same one.
+"$replay" --frames 30 --png "$work/replay.png" || fail "the replay tool failed"
+convert "$work/replay.png" -crop 320x16+0+224 +repage "$work/replay-status.png"
+differing=unknown
+title_status_matches() {
+    screenshot title
+    convert "$work/title.png" -crop 320x16+0+224 +repage "$work/title-status.png"
+    differing=$(compare -metric AE -fuzz 4% "$work/title-status.png" "$work/replay-status.png" null: 2>&1)
+    [[ $differing == 0 ]]
+}
+focus_game_window() {
+    timeout 10 xdotool windowfocus --sync "$window" 2>/dev/null
+}
+
+# Starts the game (with any further arguments, through the launch command when
+# one is set), waits for its title, and sets window to its window's id.
+launch=()
+start_game() {
+    "${launch[@]}" "$drelk" "${@:2}" >"$work/$1.out" 2>&1 &
+    game_pid=$!
+    within 60 title_status_matches || fail "$1: the title status line differs from the replay's in $differing pixels"
+    window=$(find_game_window)
+    [[ -n $window ]] || fail "$1: no window named toviwin appeared"
+    within 30 focus_game_window || fail "$1: the window took no focus"
+    xdotool mousemove 560 420
 }
 
 # Pixels of the rock colour (0x630C presented as 96, 96, 96).
@@ -56,27 +75,16 @@ grep -q 'Width: 320$' <<<"$geometry" && grep -q 'Height: 240$' <<<"$geometry" ||
 grep -q 'Absolute upper-left X:  400$' <<<"$geometry" && grep -q 'Absolute upper-left Y:  300$' <<<"$geometry" ||
     fail "window is not at (400, 300): $geometry"
 
-# The status line (view rows 82 to 87, screen rows 224 to 239) does not move in
-# the title, so any title frame of the replay tool shows the same one.
-sleep 1
-screenshot title
-"$replay" --frames 30 --png "$work/replay.png" || fail "the replay tool failed"
-convert "$work/title.png" -crop 320x16+0+224 +repage "$work/title-status.png"
-convert "$work/replay.png" -crop 320x16+0+224 +repage "$work/replay-status.png"
-differing=$(compare -metric AE -fuzz 4% "$work/title-status.png" "$work/replay-status.png" null: 2>&1)
-[[ $differing == 0 ]] || fail "title status line differs from the replay's in $differing pixels"
-
 # Escape starts a game: the rock band comes down into view.
 title_rock=$(rock_pixels title)
 xdotool key Escape
 game_rock=0
-for _ in $(seq 40); do
-    sleep 0.25
+rock_band_in_view() {
     screenshot game
     game_rock=$(rock_pixels game)
-    ((game_rock > title_rock + 1000)) && break
-done
-((game_rock > title_rock + 1000)) || fail "no rock band after Escape: $title_rock rock pixels before, $game_rock after"
+    ((game_rock > title_rock + 1000))
+}
+within 30 rock_band_in_view || fail "no rock band after Escape: $title_rock rock pixels before, $game_rock after"
 
 xdotool key 4
 expect_exit keys
@@ -91,14 +99,6 @@ pictures_differ() {
 pause_text() {
     convert "$work/$1.png" -crop 68x15+126+91 +repage "$work/$1-pause.png"
     [[ $(compare -metric AE -fuzz 4% "$work/$1-pause.png" "$work/replay-paused-pause.png" 2>&1 null:) == 0 ]]
-}
-# Retries a check for up to 10 seconds: a loaded machine runs fewer frames.
-eventually() {
-    for _ in $(seq 40); do
-        "$@" && return 0
-        sleep 0.25
-    done
-    return 1
 }
 moving() {
     screenshot "$1-1"
@@ -121,12 +121,12 @@ printf '1 down escape\n2 up escape\n40 down multiply\n41 up multiply\n' >"$work/
 convert "$work/replay-paused.png" -crop 68x15+126+91 +repage "$work/replay-paused-pause.png"
 start_game focus
 xdotool key Escape
-eventually game_in_flight || fail "no game in flight after Escape"
+within 30 game_in_flight || fail "no game in flight after Escape"
 pause_text flying-2 && fail "the pause text shows before the focus moves"
 xdotool windowfocus --sync "$(xwininfo -root | awk '/Window id/ { print $4 }')"
-eventually paused_and_still || fail "no pause, or a moving picture, after the focus moved away"
+within 30 paused_and_still || fail "no pause, or a moving picture, after the focus moved away"
 xdotool windowfocus --sync "$window" key p
-eventually moving back || fail "P did not resume the game"
+within 30 moving back || fail "P did not resume the game"
 
 xdotool key 4
 expect_exit focus
@@ -212,7 +212,6 @@ xdotool key 4
 expect_exit renderer
 
 start_game close
-sleep 0.5
 "$close_window" "$window" || fail "could not ask the window to close"
 expect_exit close
 
@@ -258,8 +257,29 @@ done
 # Xvfb's RandR outputs carry no physical size; without RandR SDL reads the
 # screen's, which -dpi sets.
 start_private_display -dpi 192
-SDL_VIDEO_X11_XRANDR=0 start_game density
+SDL_VIDEO_X11_XRANDR=0 "$drelk" >"$work/density.out" 2>&1 &
+game_pid=$!
+window=$(find_game_window)
+[[ -n $window ]] || fail "density: no window named toviwin appeared"
 expect_geometry 640x480+400+300 "200 %"
+within 30 focus_game_window || fail "density: the window took no focus"
 xdotool key 4
 expect_exit density
+
+# Without a display the game says why in one line and exits with 1: no
+# DISPLAY at all, or one nobody answers (nor a Wayland runtime directory,
+# whose library would add its own complaint).
+free_display=900
+while [[ -e /tmp/.X11-unix/X$free_display ]]; do
+    ((++free_display))
+done
+for display in "" ":$free_display"; do
+    code=0
+    env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR DISPLAY="$display" "$drelk" >"$work/nodisplay.out" 2>"$work/nodisplay.err" ||
+        code=$?
+    [[ $code -eq 1 ]] || fail "DISPLAY='$display': exit code $code, expected 1"
+    [[ ! -s $work/nodisplay.out ]] || fail "DISPLAY='$display': wrote on standard output: $(cat "$work/nodisplay.out")"
+    [[ $(wc -l <"$work/nodisplay.err") -eq 1 ]] && grep -q '^drelk: cannot open a window: ' "$work/nodisplay.err" ||
+        fail "DISPLAY='$display': standard error is not one line: $(cat "$work/nodisplay.err")"
+done
 echo "window test: passed"

@@ -10,18 +10,28 @@
 #include <cstring>
 
 #include "engine/platform/audio_device.h"
+#include "engine/platform/sdl/sdl_audio_output.h"
 
 namespace {
 
 constexpr int MIXER_CHANNELS = 8;
-// 512 samples are 32 ms at 16 kHz: short enough that a play starts at once.
-constexpr int MIXER_CHUNK_SAMPLES = 512;
+// 1024 samples are 64 ms at 16 kHz: two frames of the game, soon enough for
+// its sounds, and on a busy machine far fewer dropouts than 512 or 256 (the
+// README has the figures, from scripts/measure-audio-chunks.sh); 2048 gave as
+// much silence in fewer, longer gaps, at twice the latency.
+constexpr int MIXER_CHUNK_SAMPLES = 1024;
+int chunkSamples = MIXER_CHUNK_SAMPLES;
 
 // The mixer is one per process, so only one device is open at a time; a
 // second open finds no device.
 bool deviceOpen = false;
 
 }  // namespace
+
+void SdlAudioUseChunkSamples(int32_t samples)
+{
+    chunkSamples = samples;
+}
 
 struct AudioDevice {};
 
@@ -35,12 +45,13 @@ AudioDevice* AudioDeviceOpen()
     if (deviceOpen) {
         return nullptr;
     }
+    SdlAudioChooseDrivers();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return nullptr;
     }
     // No format change allowed: SDL converts the 16 kHz mono 16-bit mix to
     // whatever the output wants.
-    if (Mix_OpenAudioDevice(16000, AUDIO_S16SYS, 1, MIXER_CHUNK_SAMPLES, nullptr, 0) != 0) {
+    if (Mix_OpenAudioDevice(16000, AUDIO_S16SYS, 1, chunkSamples, nullptr, 0) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }

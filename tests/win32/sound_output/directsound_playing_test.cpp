@@ -1,7 +1,9 @@
 // The DirectSound device playing for real: wine's PulseAudio driver into a
 // private server's null sink (scripts/wine.sh sound). Buffers start, end, loop
 // and stop as the audio player's channels expect, and the volume sets the
-// level the sink plays, heard back through the sink's monitor.
+// level the sink plays, heard back through the sink's monitor. The tests wait
+// for what they check with generous limits: on a busy machine wine and the
+// sound server run late, and the recording starts late and has gaps.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -33,8 +35,10 @@ void MakeTone(Sound& sound, int32_t samples)
     }
 }
 
+constexpr auto LIMIT = 30s;
+
 // Polls the channel until it is free, for up to limit.
-bool BecomesFree(AudioPlayer& player, int32_t channel, std::chrono::milliseconds limit)
+bool BecomesFree(AudioPlayer& player, int32_t channel, std::chrono::milliseconds limit = LIMIT)
 {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
@@ -99,6 +103,19 @@ public:
         return std::sqrt(sum / (spanBytes / 2));
     }
 
+    // Reads the recent level every 100 ms until it lies within [low, high],
+    // for up to limit; returns the last level read.
+    double LevelWithin(double low, double high)
+    {
+        const auto end = std::chrono::steady_clock::now() + LIMIT;
+        double level = RecentLevel();
+        while ((level < low || level > high) && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(100ms);
+            level = RecentLevel();
+        }
+        return level;
+    }
+
 private:
     static constexpr DWORD BUFFER_BYTES = 2 * 2 * SAMPLES_PER_SECOND;  // two seconds
     IDirectSoundCapture8* capture = nullptr;
@@ -119,21 +136,21 @@ TEST(DirectSoundPlaying, TheDeviceOpensAndMakesBuffers)
 TEST(DirectSoundPlaying, ASoundPlayedOnceIsBusyUntilItsEnd)
 {
     Sound tone;
-    MakeTone(tone, SAMPLES_PER_SECOND * 2);
+    MakeTone(tone, SAMPLES_PER_SECOND * 5);
     AudioPlayer player;
     ASSERT_NE(player.device, nullptr);
     player.Play(tone, 0, tone.byteSize, AUDIO_LEVEL_FULL, 0);
     EXPECT_EQ(player.IsChannelFree(0), 0) << "busy as soon as it plays";
     std::this_thread::sleep_for(200ms);
-    EXPECT_EQ(player.IsChannelFree(0), 0) << "two seconds of sound are still playing";
-    EXPECT_TRUE(BecomesFree(player, 0, 10s)) << "free once played";
+    EXPECT_EQ(player.IsChannelFree(0), 0) << "five seconds of sound are still playing";
+    EXPECT_TRUE(BecomesFree(player, 0)) << "free once played";
 
     // A short one, at a volume well down, ends as well.
     Sound blip;
     MakeTone(blip, SAMPLES_PER_SECOND / 10);
     player.Play(blip, 1, blip.byteSize, -3000, 0);
     EXPECT_EQ(player.IsChannelFree(1), 0);
-    EXPECT_TRUE(BecomesFree(player, 1, 5s));
+    EXPECT_TRUE(BecomesFree(player, 1));
 }
 
 TEST(DirectSoundPlaying, ALoopingSoundStaysBusyUntilStopped)
@@ -171,7 +188,7 @@ TEST(DirectSoundPlaying, EveryChannelPlaysAtOnceAndAPlayCutsTheSoundBefore)
     Sound blip;
     MakeTone(blip, SAMPLES_PER_SECOND / 10);
     player.Play(blip, 5, blip.byteSize, AUDIO_LEVEL_FULL, 0);
-    EXPECT_TRUE(BecomesFree(player, 5, 5s));
+    EXPECT_TRUE(BecomesFree(player, 5));
     for (int32_t channel = 0; channel < AUDIO_CHANNEL_COUNT; ++channel) {
         if (channel != 5) {
             EXPECT_EQ(player.IsChannelFree(channel), 0) << channel;
@@ -188,22 +205,14 @@ TEST(DirectSoundPlaying, TheVolumeSetsTheLevelTheSinkPlays)
     AudioPlayer player;
     ASSERT_NE(player.device, nullptr);
     // The tone is a square wave of amplitude 8000. The recording starts late,
-    // by a varying time: the full tone is waited for, then each level is read
-    // once the sound before it has passed through.
+    // by a varying time, and a window of it that holds a gap or a change of
+    // volume reads low or in between: each level is waited for.
     player.Play(tone, 0, tone.byteSize, AUDIO_LEVEL_FULL, 1);
-    double full = 0;
-    for (int attempt = 0; attempt < 50 && full < 1000; ++attempt) {
-        std::this_thread::sleep_for(100ms);
-        full = monitor.RecentLevel();
-    }
-    std::this_thread::sleep_for(300ms);
-    full = monitor.RecentLevel();
+    const double full = monitor.LevelWithin(7200, 8800);
     player.Play(tone, 0, tone.byteSize, -2000, 1);
-    std::this_thread::sleep_for(600ms);
-    const double down20dB = monitor.RecentLevel();
+    const double down20dB = monitor.LevelWithin(full * 0.09, full * 0.11);
     player.Play(tone, 0, tone.byteSize, AUDIO_LEVEL_SILENT, 1);
-    std::this_thread::sleep_for(600ms);
-    const double silent = monitor.RecentLevel();
+    const double silent = monitor.LevelWithin(0, full / 1000);
     player.StopChannel(0);
     EXPECT_NEAR(full, 8000.0, 800.0);
     EXPECT_NEAR(down20dB / full, 0.1, 0.01) << "full " << full << ", -20 dB " << down20dB;

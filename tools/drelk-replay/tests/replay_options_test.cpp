@@ -32,7 +32,14 @@ TEST(ParseReplayOptions, ReadsEveryOption)
     EXPECT_EQ(scripted.inputPath, "play.txt");
     EXPECT_EQ(scripted.tracePath, "-");
     EXPECT_FALSE(scripted.randomInput);
+    EXPECT_FALSE(scripted.climbInput);
     EXPECT_FALSE(scripted.check);
+
+    ReplayOptions climbing;
+    ASSERT_TRUE(Parse({"--climb-input", "7", "--frames", "9"}, climbing, error)) << error;
+    EXPECT_TRUE(climbing.climbInput);
+    EXPECT_FALSE(climbing.randomInput);
+    EXPECT_EQ(climbing.randomSeed, 7u);
 
     ReplayOptions help;
     ASSERT_TRUE(Parse({"--help", "--bogus"}, help, error));
@@ -57,7 +64,11 @@ TEST(ParseReplayOptions, RefusesBadArguments)
          "--random-input needs a whole number from 0 to 18446744073709551615, not "
          "'18446744073709551616'"},
         {{"--frames", "1", "--frames", "2"}, "--frames is given twice"},
-        {{"--input", "a.txt", "--random-input", "3"}, "--input and --random-input cannot be combined"},
+        {{"--input", "a.txt", "--random-input", "3"}, "--input, --random-input and --climb-input cannot be combined"},
+        {{"--random-input", "3", "--climb-input", "3", "--frames", "1"},
+         "--input, --random-input and --climb-input cannot be combined"},
+        {{"--frames", "1", "--climb-input", "x"},
+         "--climb-input needs a whole number from 0 to 18446744073709551615, not 'x'"},
         {{"--input", "a.txt", "--timedemo", "--trace", "t.txt"},
          "--timedemo measures the game without the trace; drop --trace"},
         {{"--frames=10"}, "unknown argument '--frames=10' (see --help)"},
