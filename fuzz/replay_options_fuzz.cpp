@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     TOVI_ASSERT(error.empty());
-    if (options.help) {
+    if (options.help || options.version) {
         return 0;
     }
     TOVI_ASSERT(options.frames >= 0 || !options.inputPath.empty());
