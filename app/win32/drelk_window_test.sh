@@ -221,6 +221,10 @@ start_game --record "$work/run.txt"
 # Keys sent before the game draws can wait in wine's queue and arrive late, all
 # at once, when the machine is busy.
 eventually status_is_replays recorded-title || fail "the recorded game draws no title"
+# Wine makes a new window the active one some time after a click in it (the
+# last game's window has just gone): keys before that are lost.
+focus_game
+sleep 1.5
 play_recorded_run
 expect_exit "the recorded run"
 check_recorded_run "$work" "$work/pictures" "$wine_sh" run "$replay"
