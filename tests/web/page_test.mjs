@@ -319,11 +319,30 @@ test('keys with Ctrl, Alt or Meta are the browser\'s; a key held before them is 
     await turning.close();
 });
 
+// The page's calls of the keyboard lock, in order: the codes locked, or null
+// for an unlock. (Headless Chromium leaves fullscreen on no key, locked or not.)
+function watchKeyboardLock() {
+    window.keyboardLocks = [];
+    const { keyboard } = navigator;
+    const lock = keyboard.lock.bind(keyboard);
+    const unlock = keyboard.unlock.bind(keyboard);
+    keyboard.lock = (codes) => {
+        window.keyboardLocks.push(codes);
+        return lock(codes);
+    };
+    keyboard.unlock = () => {
+        window.keyboardLocks.push(null);
+        unlock();
+    };
+}
+
 test('in fullscreen Escape is the game\'s start key, and the page says how to leave', async () => {
-    const page = await openPage('?manual');
+    const page = await openPage('?manual', watchKeyboardLock);
     await step(page, 10);
     await page.keyboard.press('F11');
     await page.waitForFunction(() => document.fullscreenElement !== null);
+    await page.waitForFunction(() => window.keyboardLocks.length > 0);
+    assert.deepEqual(await page.evaluate(() => window.keyboardLocks), [['Escape']], 'Escape locked');
     assert.equal(await page.$eval('#leave', (note) => note.hidden), false, 'the way out is shown');
     assert.match(await page.$eval('#leave', (note) => note.textContent), /F11 or Alt\+Enter leaves fullscreen/);
     await page.keyboard.down('Escape');
@@ -339,6 +358,7 @@ test('in fullscreen Escape is the game\'s start key, and the page says how to le
     await page.keyboard.up('AltLeft');
     await page.waitForFunction(() => document.fullscreenElement === null);
     assert.equal(await page.$eval('#leave', (note) => note.hidden), true);
+    assert.deepEqual(await page.evaluate(() => window.keyboardLocks), [['Escape'], null], 'and let go');
     await page.close();
 });
 
