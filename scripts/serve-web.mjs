@@ -13,7 +13,13 @@ const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '
 export function serve(folder, port) {
     const root = resolve(folder);
     const server = createServer(async (request, response) => {
-        const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+        let path;
+        try {
+            path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+        } catch {
+            response.writeHead(400).end('malformed address');  // broken %-escapes, for one
+            return;
+        }
         const file = join(root, normalize(path.endsWith('/') ? `${path}index.html` : path));
         try {
             if (!file.startsWith(root)) throw new Error('outside the folder');

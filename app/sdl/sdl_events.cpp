@@ -15,6 +15,30 @@ int32_t PointerCoordinate(Sint32 value)
     return static_cast<uint16_t>(value);
 }
 
+ShellEvent KeyEvent(const SDL_KeyboardEvent& key)
+{
+    ShellEvent event;
+    if (key.keysym.sym == SDLK_F12) {
+        // One picture per press; F12 is the shell's, never the game's.
+        const bool pressed = key.type == SDL_KEYDOWN && !key.repeat;
+        event.kind = pressed ? ShellEventKind::Screenshot : ShellEventKind::Other;
+        return event;
+    }
+    // A repeat is a further key-down.
+    event.kind = key.type == SDL_KEYDOWN ? ShellEventKind::KeyDown : ShellEventKind::KeyUp;
+    event.virtualKey = SdlKeyToVirtualKey(key.keysym.sym);
+    return event;
+}
+
+ShellEvent PointerEvent(ShellEventKind kind, Sint32 x, Sint32 y)
+{
+    ShellEvent event;
+    event.kind = kind;
+    event.x = PointerCoordinate(x);
+    event.y = PointerCoordinate(y);
+    return event;
+}
+
 }  // namespace
 
 void SdlEventSource::Close()
@@ -27,59 +51,53 @@ void SdlEventSource::Close()
     PostQuit(0);
 }
 
-bool SdlEventSource::TakeEvent(ShellEvent& event)
+void SdlEventSource::ReadPadKeys()
 {
-    if (pads.TakeKeyEvent(event)) {
-        return true;
+    ShellEvent event;
+    while (pads.TakeKeyEvent(event)) {
+        waiting.Push(event);
     }
-    SDL_Event sdl;
-    if (!SDL_PollEvent(&sdl)) {
-        return false;
-    }
-    event = ShellEvent{};
+}
+
+void SdlEventSource::Read(const SDL_Event& sdl)
+{
     if (windowMode.Take(sdl)) {
-        return true;
+        return;
     }
     if (SdlTakePadEvent(sdl, pads)) {
-        pads.TakeKeyEvent(event);
-        return true;
+        ReadPadKeys();
+        return;
     }
     if (sdl.type == SdlQuitRequestEvent()) {
-        event.kind = ShellEventKind::Quit;
+        ShellEvent event{ShellEventKind::Quit};
         event.exitCode = sdl.user.code;
-        return true;
+        waiting.Push(event);
+        return;
     }
     switch (sdl.type) {
-    case SDL_KEYDOWN:  // a repeat is a further key-down
+    case SDL_KEYDOWN:
     case SDL_KEYUP:
-        if (sdl.key.keysym.sym == SDLK_F12) {
-            // One picture per press; F12 is the shell's, never the game's.
-            const bool pressed = sdl.type == SDL_KEYDOWN && !sdl.key.repeat;
-            event.kind = pressed ? ShellEventKind::Screenshot : ShellEventKind::Other;
-            break;
-        }
-        event.kind = sdl.type == SDL_KEYDOWN ? ShellEventKind::KeyDown : ShellEventKind::KeyUp;
-        event.virtualKey = SdlKeyToVirtualKey(sdl.key.keysym.sym);
+        waiting.Push(KeyEvent(sdl.key));
         break;
     case SDL_MOUSEMOTION:
-        event.kind = ShellEventKind::MouseMove;
-        event.x = PointerCoordinate(sdl.motion.x);
-        event.y = PointerCoordinate(sdl.motion.y);
+        waiting.Push(PointerEvent(ShellEventKind::MouseMove, sdl.motion.x, sdl.motion.y));
         break;
     case SDL_MOUSEBUTTONDOWN:  // only the left button is routed
     case SDL_MOUSEBUTTONUP:
         if (sdl.button.button == SDL_BUTTON_LEFT) {
-            event.kind = sdl.type == SDL_MOUSEBUTTONDOWN ? ShellEventKind::LeftDown : ShellEventKind::LeftUp;
-            event.x = PointerCoordinate(sdl.button.x);
-            event.y = PointerCoordinate(sdl.button.y);
+            const bool down = sdl.type == SDL_MOUSEBUTTONDOWN;
+            waiting.Push(PointerEvent(down ? ShellEventKind::LeftDown : ShellEventKind::LeftUp, sdl.button.x,
+                                      sdl.button.y));
         }
         break;
     case SDL_WINDOWEVENT:
         if (sdl.window.event == SDL_WINDOWEVENT_FOCUS_LOST || sdl.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-            event.kind = ShellEventKind::FocusLost;
+            waiting.Push(ShellEvent{ShellEventKind::FocusLost});
             pads.SetFocus(false);
+            ReadPadKeys();
         } else if (sdl.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
             pads.SetFocus(true);
+            ReadPadKeys();
         } else if (sdl.window.event == SDL_WINDOWEVENT_CLOSE) {
             Close();
         }
@@ -90,5 +108,13 @@ bool SdlEventSource::TakeEvent(ShellEvent& event)
     default:
         break;
     }
-    return true;
+}
+
+bool SdlEventSource::TakeEvent(ShellEvent& event)
+{
+    SDL_Event sdl;
+    while (SDL_PollEvent(&sdl)) {
+        Read(sdl);
+    }
+    return waiting.Take(event);
 }

@@ -11,6 +11,7 @@
 
 #include "app/sdl/sdl_events.h"
 #include "app/shell.h"
+#include "engine/platform/key_map.h"
 #include "game/game_app.h"
 #include "game/game_state.h"
 
@@ -118,9 +119,9 @@ protected:
         ASSERT_EQ(SDL_JoystickSetVirtualButton(pad, button, down ? SDL_PRESSED : SDL_RELEASED), 0);
         SDL_PumpEvents();
     }
-    void Stick(int16_t x)
+    void Stick(int16_t x, SDL_GameControllerAxis axis = SDL_CONTROLLER_AXIS_LEFTX)
     {
-        ASSERT_EQ(SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, x), 0);
+        ASSERT_EQ(SDL_JoystickSetVirtualAxis(pad, axis, x), 0);
         SDL_PumpEvents();
     }
     void Unplug()
@@ -152,8 +153,8 @@ protected:
     int padIndex = -1;
 };
 
-// Plugging in queues a few dozen events of the new pad, which the loop takes
-// one per pass: the pad acts from pass 30 on.
+// Plugging in queues a few dozen events of the new pad, none of which changes
+// a key; the steps leave the pad a few passes to settle all the same.
 TEST_F(SdlPads, StartStartsAGameTheStickTurnsAndUnpluggingLetsGo)
 {
     const std::vector<FrameSeen> frames = Play(
@@ -196,6 +197,54 @@ TEST_F(SdlPads, BackPausesAndBackWithStartAbandons)
     EXPECT_EQ(frames[45].mode, MODE_PLAY);
     EXPECT_EQ(frames[58].mode, MODE_PAUSED) << "Back is the pause key";
     EXPECT_EQ(frames[84].mode, MODE_TITLE) << "Start with Back held abandons, and starts nothing";
+}
+
+// A pad reports at 250 Hz, about 8 reports between two passes, and SDL adds a
+// joystick event to each of a controller's: the reports of the right stick,
+// which the game ignores, and of the left stick inside its dead zone change no
+// key and take no pass, so A's press and release reach the loop in the pass
+// they happen, and the left stick's push in the pass after it.
+TEST_F(SdlPads, ReportsThatChangeNoKeyNeverDelayOnesThatDo)
+{
+    PlugIn();
+    SdlEventSource source(window);
+    struct Change {
+        int pass;
+        ShellEventKind kind;
+        uint32_t virtualKey;
+    };
+    const Change changes[] = {
+        {60, ShellEventKind::KeyDown, VK_CODE_0 + 1},
+        {90, ShellEventKind::KeyUp, VK_CODE_0 + 1},
+        {120, ShellEventKind::KeyDown, VK_CODE_LEFT},
+    };
+    std::vector<std::pair<int, ShellEvent>> taken;
+    for (int pass = 0; pass < 150; ++pass) {
+        for (int report = 0; report < 8; ++report) {
+            const int16_t wobble = static_cast<int16_t>((report % 2 ? 1 : -1) * (1000 + 100 * report));
+            Stick(static_cast<int16_t>(20000 + wobble), SDL_CONTROLLER_AXIS_RIGHTX);
+            if (pass < 120) {
+                Stick(wobble);
+            }
+        }
+        if (pass == 60 || pass == 90) {
+            Button(SDL_CONTROLLER_BUTTON_A, pass == 60);
+        }
+        if (pass == 120) {
+            Stick(-32768);
+        }
+        ShellEvent event;
+        if (source.TakeEvent(event)) {
+            taken.emplace_back(pass, event);
+        }
+    }
+    ASSERT_EQ(taken.size(), std::size(changes)) << "only the key changes take a pass";
+    for (size_t i = 0; i < taken.size(); ++i) {
+        EXPECT_EQ(taken[i].second.kind, changes[i].kind) << i;
+        EXPECT_EQ(taken[i].second.virtualKey, changes[i].virtualKey) << i;
+        EXPECT_GE(taken[i].first, changes[i].pass) << i;
+        EXPECT_LE(taken[i].first, changes[i].pass + 2) << i;
+    }
 }
 
 }  // namespace

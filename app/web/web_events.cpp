@@ -5,20 +5,13 @@
 
 void WebEventSource::Push(const ShellEvent& event)
 {
-    const bool repeatsLast = !waiting.empty() && event.kind == ShellEventKind::KeyDown &&
-                             waiting.back().kind == ShellEventKind::KeyDown &&
-                             waiting.back().virtualKey == event.virtualKey;
-    if (!repeatsLast) {
-        waiting.push_back(event);
-    }
+    waiting.Push(event);
 }
 
 bool WebEventSource::TakeEvent(ShellEvent& event)
 {
     event = ShellEvent{};
-    if (!waiting.empty()) {
-        event = waiting.front();
-        waiting.pop_front();
+    if (waiting.Take(event)) {
         return true;
     }
     if (WebTakeQuitRequest(event.exitCode)) {

@@ -2,18 +2,16 @@
 // focus events wait in a queue, and the game's quit request comes after them.
 #pragma once
 
-#include <deque>
-
 #include "app/shell.h"
+#include "app/shell_event_queue.h"
 
 class WebEventSource final : public ShellEventSource {
 public:
-    // Queues an event of the page. A key-down that repeats the key-down waiting
-    // last is dropped: held keys repeat faster than the game takes events, and
-    // the window systems merge such repeats too.
+    // Queues an event of the page. Held keys repeat faster than the game takes
+    // events: a repeat merges into a waiting one, as the window systems do.
     void Push(const ShellEvent& event);
     bool TakeEvent(ShellEvent& event) override;
 
 private:
-    std::deque<ShellEvent> waiting;
+    ShellEventQueue waiting;
 };

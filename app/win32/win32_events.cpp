@@ -36,6 +36,23 @@ private:
 
 PendingEvents pending;
 
+// Bit 30 of a key message's lParam: the key was down before (an auto-repeat).
+constexpr LPARAM KEY_WAS_DOWN = 1 << 30;
+
+// Windows merges a held key's auto-repeat into the repeat still waiting for
+// it. Wine queues every one, each with its character message, so a held key
+// falls further behind with every repeat. Repeats of the key that wait right
+// behind the one taken merge into it here; where the system merges them,
+// none ever waits there.
+void MergeWaitingRepeats(const MSG& taken)
+{
+    MSG next;
+    while (PeekMessageA(&next, nullptr, 0, 0, PM_NOREMOVE) && next.message == WM_KEYDOWN &&
+           next.wParam == taken.wParam && (next.lParam & KEY_WAS_DOWN) != 0) {
+        PeekMessageA(&next, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE);
+    }
+}
+
 ShellEvent KeyEvent(ShellEventKind kind, WPARAM wParam)
 {
     ShellEvent event;
@@ -63,9 +80,8 @@ LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     switch (message) {
     case WM_KEYDOWN:  // auto-repeat arrives as further key-downs
         if (wParam == VK_F12) {
-            // One picture per press (bit 30: the key was down already); F12
-            // is the shell's, never the game's.
-            if ((lParam & (1 << 30)) == 0) pending.Push(ShellEvent{ShellEventKind::Screenshot});
+            // One picture per press; F12 is the shell's, never the game's.
+            if ((lParam & KEY_WAS_DOWN) == 0) pending.Push(ShellEvent{ShellEventKind::Screenshot});
             return 0;
         }
         pending.Push(KeyEvent(ShellEventKind::KeyDown, wParam));
@@ -120,6 +136,7 @@ bool Win32EventSource::TakeEvent(ShellEvent& event)
         PostQuitMessage(event.exitCode);
         return true;
     }
+    if (message.message == WM_KEYDOWN && (message.lParam & KEY_WAS_DOWN) != 0) MergeWaitingRepeats(message);
     TranslateMessage(&message);
     DispatchMessageA(&message);
     if (!pending.Pop(event)) event = ShellEvent{};

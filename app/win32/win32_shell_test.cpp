@@ -102,6 +102,22 @@ TEST_F(Win32ShellTest, KeyAndMouseMessagesBecomeEventsOnePerPass)
     }
 }
 
+// A held key's repeats that wait one behind the other (wine queues them all)
+// merge into the first: the release comes in the pass after it.
+TEST_F(Win32ShellTest, RepeatsWaitingBehindATakenRepeatMergeIntoIt)
+{
+    const LPARAM repeat = 0x40000001;
+    ASSERT_TRUE(PostMessageA(MainWindow, WM_KEYDOWN, VK_LEFT, 1));
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(PostMessageA(MainWindow, WM_KEYDOWN, VK_LEFT, repeat));
+    ASSERT_TRUE(PostMessageA(MainWindow, WM_KEYUP, VK_LEFT, static_cast<LPARAM>(0xC0000001)));
+    const std::vector<ShellEvent> taken = TakeEvents(events, 3);
+    ASSERT_EQ(taken.size(), 3u);
+    EXPECT_EQ(taken[0].kind, ShellEventKind::KeyDown);  // the press, never merged
+    EXPECT_EQ(taken[1].kind, ShellEventKind::KeyDown);
+    EXPECT_EQ(taken[2].kind, ShellEventKind::KeyUp);
+    EXPECT_EQ(taken[2].virtualKey, static_cast<uint32_t>(VK_LEFT));
+}
+
 TEST_F(Win32ShellTest, LosingTheFocusIsAnEvent)
 {
     SendMessageA(MainWindow, WM_KILLFOCUS, 0, 0);

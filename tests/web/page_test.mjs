@@ -90,12 +90,15 @@ after(async () => {
     server?.close();
 });
 
-async function openPage(query = '') {
+// A new page at the address with the query; prepare, when given, runs in the
+// page before its own script.
+async function openPage(query = '', prepare = null) {
     const page = await browser.newPage();
     page.on('console', (message) => {
         if (message.type() === 'error') consoleErrors.push(message.text());
     });
     page.on('pageerror', (error) => consoleErrors.push(error.message));
+    if (prepare) await page.evaluateOnNewDocument(prepare);
     await page.goto(address + query);
     await page.waitForFunction(() => window.drelk?.ready);
     return page;
@@ -253,6 +256,152 @@ test('F11, Alt+Enter and the button switch to fullscreen and back', async () => 
     // fullscreen keys must not reach the game.
     await step(page, 40);
     assertSamePicture((await canvasFrame(page)).rgb, replayFrame(40), 'still the title');
+    await page.close();
+});
+
+// Escape held in the title for 10 s with the usual key repeat (a first repeat
+// after 500 ms, then one every 30 ms: a little faster than the frame steps),
+// then let go: the game starts in the frame step after the release, as in the
+// replay of the same press and release, whatever the repeats queued.
+test('a held key\'s repeats never delay its release', async () => {
+    const page = await openPage('?manual');
+    await step(page, 10);
+    await page.keyboard.down('Escape');
+    const frameMs = 1000 / 30;
+    let repeatMs = 500;
+    for (let frame = 0; frame < 300; frame++) {
+        for (; repeatMs < Math.min((frame + 1) * frameMs, 10000); repeatMs += 30) await page.keyboard.down('Escape');
+        await step(page, 1);
+    }
+    await page.keyboard.up('Escape');
+    await step(page, 30);
+    const { frames, rgb } = await canvasFrame(page);
+    assert.equal(frames, 340);
+    const late = [0, 1, 2].find((frame) => {
+        const expected = replayFrame(340, `10 down escape\n${310 + frame} up escape\n`);
+        return rgb.every((byte, i) => byte === expected[i]);
+    });
+    console.log(`# the release reached the game ${late ?? 'more than 2'} frames after the frame step it came before`);
+    assert.notEqual(late, undefined, 'the game started within 2 frames of the release');
+    await page.close();
+});
+
+// Untrusted key events, which the browser itself never acts on: whether the
+// page kept each from the browser (preventDefault).
+async function keptFromBrowser(page, keys) {
+    return page.evaluate((keys) => keys.map(([type, init]) =>
+        !window.dispatchEvent(new KeyboardEvent(type, { ...init, cancelable: true }))), keys);
+}
+
+test('keys with Ctrl, Alt or Meta are the browser\'s; a key held before them is still let go', async () => {
+    const page = await openPage('?manual');
+    const shortcuts = [['KeyR', 'ctrlKey'], ['KeyL', 'ctrlKey'], ['Digit1', 'ctrlKey'], ['Digit4', 'ctrlKey'],
+                       ['Digit4', 'altKey'], ['ArrowLeft', 'altKey'], ['KeyR', 'metaKey'], ['Escape', 'ctrlKey']];
+    const events = shortcuts.flatMap(([code, modifier]) => [['keydown', { code, [modifier]: true }],
+                                                            ['keyup', { code, [modifier]: true }]]);
+    const kept = await keptFromBrowser(page, events);
+    assert.deepEqual(kept.filter((_, i) => i % 2 === 0), shortcuts.map(() => false), 'every shortcut is the browser\'s');
+    await step(page, 5);
+    assert.equal(await page.evaluate(() => window.drelk.ended), false, 'Ctrl+4 and Alt+4 quit nothing');
+    assertSamePicture((await canvasFrame(page)).rgb, replayFrame(5), 'the title, nothing started by Ctrl+Escape');
+    assert.deepEqual(await keptFromBrowser(page, [['keydown', { code: 'Digit3' }], ['keyup', { code: 'Digit3' }]]),
+                     [true, true], 'a game key alone is still the game\'s');
+
+    await page.close();
+    const turning = await openPage('?manual');
+    await startAndTurn(turning);
+    await turning.keyboard.down('ControlLeft');
+    await turning.keyboard.up('ArrowLeft');
+    await turning.keyboard.up('ControlLeft');
+    await step(turning, 10);
+    assertSamePicture((await canvasFrame(turning)).rgb, replayFrame(36, `${START_AND_TURN}26 up left\n`),
+                      'left let go while Ctrl was down');
+    await turning.close();
+});
+
+// The page's calls of the keyboard lock, in order: the codes locked, or null
+// for an unlock. (Headless Chromium leaves fullscreen on no key, locked or not.)
+function watchKeyboardLock() {
+    window.keyboardLocks = [];
+    const { keyboard } = navigator;
+    const lock = keyboard.lock.bind(keyboard);
+    const unlock = keyboard.unlock.bind(keyboard);
+    keyboard.lock = (codes) => {
+        window.keyboardLocks.push(codes);
+        return lock(codes);
+    };
+    keyboard.unlock = () => {
+        window.keyboardLocks.push(null);
+        unlock();
+    };
+}
+
+test('in fullscreen Escape is the game\'s start key, and the page says how to leave', async () => {
+    const page = await openPage('?manual', watchKeyboardLock);
+    await step(page, 10);
+    await page.keyboard.press('F11');
+    await page.waitForFunction(() => document.fullscreenElement !== null);
+    await page.waitForFunction(() => window.keyboardLocks.length > 0);
+    assert.deepEqual(await page.evaluate(() => window.keyboardLocks), [['Escape']], 'Escape locked');
+    assert.equal(await page.$eval('#leave', (note) => note.hidden), false, 'the way out is shown');
+    assert.match(await page.$eval('#leave', (note) => note.textContent), /F11 or Alt\+Enter leaves fullscreen/);
+    await page.keyboard.down('Escape');
+    await step(page, 1);
+    await page.keyboard.up('Escape');
+    await step(page, 29);
+    assertSamePicture((await canvasFrame(page)).rgb, replayFrame(40, '10 down escape\n11 up escape\n'),
+                      'Escape started a game');
+    assert.equal(await page.evaluate(() => document.fullscreenElement?.id ?? null), 'stage', 'still fullscreen');
+    // The numeric pad's Enter with Alt leaves, as Alt+Enter does.
+    await page.keyboard.down('AltLeft');
+    await page.keyboard.press('NumpadEnter');
+    await page.keyboard.up('AltLeft');
+    await page.waitForFunction(() => document.fullscreenElement === null);
+    assert.equal(await page.$eval('#leave', (note) => note.hidden), true);
+    assert.deepEqual(await page.evaluate(() => window.keyboardLocks), [['Escape'], null], 'and let go');
+    await page.close();
+});
+
+// Faults of the module, made in the page before its script runs: the frame
+// step traps when trapNow is set, and the next failStarts starts fail.
+function injectFaults() {
+    const instantiate = WebAssembly.instantiate;
+    window.faults = { trapNow: false, failStarts: 0 };
+    WebAssembly.instantiate = async (...args) => {
+        if (window.faults.failStarts > 0) {
+            window.faults.failStarts--;
+            throw new Error('out of memory');
+        }
+        const { module, instance } = await instantiate(...args);
+        const exports = { ...instance.exports };
+        exports.drelk_frame = () => {
+            if (window.faults.trapNow) throw new WebAssembly.RuntimeError('unreachable');
+            return instance.exports.drelk_frame();
+        };
+        return { module, instance: { exports } };
+    };
+}
+
+test('a frame step that traps, and a start again that fails, show a note; a key starts the game again', async () => {
+    const page = await openPage('?manual', injectFaults);
+    const note = () => page.$eval('#ended', (shown) => (shown.hidden ? null : shown.textContent));
+    await step(page, 5);
+    await page.evaluate(() => { window.faults.trapNow = true; });
+    await step(page, 1);
+    assert.equal(await note(), 'The game stopped: unreachable. Press a key or click to start again.');
+    assert.equal(await page.evaluate(() => window.drelk.ended), true);
+
+    await page.evaluate(() => { window.faults.trapNow = false; window.faults.failStarts = 1; });
+    await page.keyboard.press('Space');
+    await page.waitForFunction(() => !document.getElementById('ended').hidden);
+    assert.equal(await note(), 'The game stopped: out of memory. Press a key or click to start again.');
+
+    await page.click('#stage');
+    await page.waitForFunction(() => !window.drelk.ended);
+    const before = await page.evaluate(() => window.drelk.framesRun);
+    await step(page, 50);
+    assertSamePicture((await canvasFrame(page)).rgb, replayFrame(50), 'the title 50 frames into the new game');
+    assert.equal(await page.evaluate(() => window.drelk.framesRun), before + 50);
     await page.close();
 });
 

@@ -2,6 +2,7 @@
 // canvas scaled by whole numbers, hands it the keyboard and the focus, and
 // steps it on the page's clock.
 import { FrameClock } from './frame_clock.js';
+import { isBrowserShortcut, isFullscreenKey } from './page_keys.js';
 
 const FRAME_PERIOD_MS = 1000 / 30;
 const PICTURE_WIDTH = 320;
@@ -27,6 +28,8 @@ const canvas = document.getElementById('picture');
 const context = canvas.getContext('2d');
 const stage = document.getElementById('stage');
 const endedNote = document.getElementById('ended');
+const endedText = endedNote.textContent;
+const leaveNote = document.getElementById('leave');
 const moduleBytes = Uint8Array.from(atob(document.getElementById('drelk-module').textContent.trim()),
                                     (c) => c.charCodeAt(0));
 
@@ -58,7 +61,7 @@ function systemCalls(memory) {
             return ERRNO_SUCCESS;
         },
         proc_exit(status) {
-            throw new Error(`the game stopped with status ${status}`);
+            throw new Error(`it exited with status ${status}`);
         },
     };
     return new Proxy(calls, { get: (known, name) => known[name] ?? (() => ERRNO_NOSYS) });
@@ -66,6 +69,14 @@ function systemCalls(memory) {
 
 let game = null;  // the exports of the running instance
 let firstPictureMs = null;
+
+// The game ended (a trap, an exit) or could not start: the note says so in one
+// line and a key or a click starts it again.
+function showStop(error) {
+    game = null;
+    endedNote.textContent = `The game stopped: ${error.message}. Press a key or click to start again.`;
+    endedNote.hidden = false;
+}
 
 async function startGame() {
     let memory = null;
@@ -83,7 +94,7 @@ async function startGame() {
     });
     memory = instance.exports.memory;
     instance.exports._initialize();
-    if (instance.exports.drelk_start() !== 0) throw new Error('the game could not be set up');
+    if (instance.exports.drelk_start() !== 0) throw new Error('it could not be set up');
     game = instance.exports;
 }
 
@@ -93,13 +104,20 @@ const timing = { frames: 0, totalMs: 0, maxMs: 0 };
 function step() {
     if (!game) return;
     const began = performance.now();
-    const goesOn = game.drelk_frame();
+    let goesOn;
+    try {
+        goesOn = game.drelk_frame();
+    } catch (error) {
+        showStop(error);
+        return;
+    }
     const costMs = performance.now() - began;
     timing.frames++;
     timing.totalMs += costMs;
     timing.maxMs = Math.max(timing.maxMs, costMs);
     if (!goesOn) {
         game = null;
+        endedNote.textContent = endedText;
         endedNote.hidden = false;
     }
 }
@@ -109,7 +127,7 @@ function step() {
 function playAgain() {
     if (game !== null || endedNote.hidden) return;
     endedNote.hidden = true;
-    startGame();
+    startGame().catch(showStop);
 }
 
 // Scaling: the largest whole number of device pixels per picture pixel that
@@ -122,19 +140,27 @@ function fitPicture() {
     canvas.style.height = `${PICTURE_HEIGHT * scale / ratio}px`;
 }
 
+// In fullscreen the browser takes Escape, the game's start key, to leave it;
+// where the page may lock the keyboard, Escape stays the game's (holding it
+// leaves) and the note names the page's own ways out.
 function toggleFullscreen() {
     if (document.fullscreenElement) document.exitFullscreen();
-    else stage.requestFullscreen().catch(() => {});
+    else stage.requestFullscreen().then(() => navigator.keyboard?.lock?.(['Escape'])).catch(() => {});
+}
+
+function onFullscreenChange() {
+    leaveNote.hidden = !document.fullscreenElement;
+    if (!document.fullscreenElement) navigator.keyboard?.unlock?.();
 }
 
 function onKey(event) {
     const down = event.type === 'keydown';
-    // Neither half of the fullscreen keys reaches the game (Enter is an alias).
-    if (event.code === 'F11' || (event.code === 'Enter' && event.altKey)) {
+    if (isFullscreenKey(event)) {
         event.preventDefault();
         if (down && !event.repeat) toggleFullscreen();
         return;
     }
+    if (isBrowserShortcut(event)) return;
     if (!game) {
         if (!down) playAgain();
         return;
@@ -158,6 +184,7 @@ document.addEventListener('visibilitychange', () => {
 window.addEventListener('resize', fitPicture);
 stage.addEventListener('click', playAgain);
 document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
+document.addEventListener('fullscreenchange', onFullscreenChange);
 
 // For tests and measurements: with ?manual in the address the clock steps
 // nothing, and stepFrames runs frames at once.
@@ -173,7 +200,7 @@ window.drelk = {
 };
 
 fitPicture();
-await startGame();
+await startGame().catch(showStop);
 if (!manual) {
     const clock = new FrameClock(FRAME_PERIOD_MS);
     const onAnimationFrame = (nowMs) => {
