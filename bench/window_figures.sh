@@ -61,16 +61,18 @@ measure() {
     before=$(cpu_ticks)
     sleep "$seconds"
     after=$(cpu_ticks)
-    local rss threads
+    local rss threads libraries
+    # Shared objects mapped, each counted once (the vDSO is not a file).
+    libraries=$(awk '$6 ~ /\.so/ { print $6 }' "/proc/$game_pid/maps" | sort -u | wc -l)
     rss=$(awk '/VmRSS/ { print int($2 / 1024) }' "/proc/$game_pid/status")
     threads=$(awk '/Threads/ { print $2 }' "/proc/$game_pid/status")
     xdotool key 4
     wait "$game_pid"
     game_pid=""
     awk -v name="$name" -v first="$first" -v first_cpu="$first_cpu" -v ticks="$((after - before))" -v hz="$ticks" -v s="$seconds" \
-        -v rss="$rss" -v threads="$threads" 'BEGIN {
-            printf "%-22s first picture %4d ms (CPU %3d ms)   CPU %5.2f %% of a core   resident %3d MB   threads %d\n",
-                name, first, first_cpu, 100 * ticks / hz / s, rss, threads }'
+        -v rss="$rss" -v threads="$threads" -v libraries="$libraries" 'BEGIN {
+            printf "%-22s first picture %4d ms (CPU %3d ms)   CPU %5.2f %% of a core   resident %3d MB   threads %d   libraries %d\n",
+                name, first, first_cpu, 100 * ticks / hz / s, rss, threads, libraries }'
 }
 
 measure "window, surface" window
