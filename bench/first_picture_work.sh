@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The work the Linux game does from its start to its first picture, counted in
+# instructions by callgrind, which gives the same count whatever else the
+# machine is doing: the whole, then its main parts. The count stops where the
+# window is shown, right before the first picture goes to it. The game runs
+# in an Xvfb display of its own, without sound output (as bench/window_figures.sh).
+# A measurement, not a test.
+# Usage: bench/first_picture_work.sh DRELK
+set -uo pipefail
+drelk=$1
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+    [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [[ -s $work/display ]] && break
+    sleep 0.1
+done
+export DISPLAY=":$(head -n1 "$work/display")" SDL_AUDIODRIVER=dummy
+unset WAYLAND_DISPLAY
+
+valgrind --tool=callgrind --dump-before=SDL_ShowWindow --callgrind-out-file="$work/profile" \
+    "$drelk" 2>"$work/valgrind.log" &
+game_pid=$!
+# The first dump is written when the window is about to be shown.
+for _ in $(seq 1200); do
+    [[ -s $work/profile.1 ]] && break
+    sleep 0.1
+done
+sleep 1
+kill "$game_pid" 2>/dev/null
+wait "$game_pid" 2>/dev/null
+game_pid=""
+[[ -s $work/profile.1 ]] || {
+    echo "first_picture_work: no profile; valgrind said:" >&2
+    cat "$work/valgrind.log" >&2
+    exit 1
+}
+
+total=$(awk '/^summary:/ { print $2 }' "$work/profile.1")
+callgrind_annotate --inclusive=yes "$work/profile.1" 2>/dev/null >"$work/inclusive"
+# part LABEL FUNCTION: the instructions spent in FUNCTION and what it called.
+part() {
+    awk -v label="$1" -v fn=":$2 " -v total="$total" '
+        index($0, fn) && !done {
+            gsub(",", "", $1)
+            printf "  %-42s %6.1f M  %4.1f %%\n", label, $1 / 1e6, 100 * $1 / total
+            done = 1
+        }' "$work/inclusive"
+}
+printf "start to first picture: %.1f M instructions\n" "$(awk -v t="$total" 'BEGIN { print t / 1e6 }')"
+part "loading and linking the libraries" _dl_start
+part "the libraries' initialisers" _dl_init
+part "SDL's video (X connection, input method)" SDL_Init
+part "SDL's game controllers and audio" SDL_InitSubSystem
+part "the overlay font (fontconfig, SDL2_ttf)" "SdlOpenOverlayFont()"
+part "of which fontconfig's configuration" FcInitLoadConfigAndFonts
+part "the audio device" "AudioDeviceOpen()"
+part "the engine and the game" "GameApp::GameApp(WindowDesc const&)"
