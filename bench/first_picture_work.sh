@@ -47,7 +47,7 @@ game_pid=""
 }
 
 total=$(awk '/^summary:/ { print $2 }' "$work/profile.1")
-callgrind_annotate --inclusive=yes "$work/profile.1" 2>/dev/null >"$work/inclusive"
+callgrind_annotate --inclusive=yes --threshold=100 "$work/profile.1" 2>/dev/null >"$work/inclusive"
 # part LABEL FUNCTION: the instructions spent in FUNCTION and what it called.
 part() {
     awk -v label="$1" -v fn=":$2 " -v total="$total" '
