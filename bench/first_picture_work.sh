@@ -9,42 +9,23 @@
 set -uo pipefail
 drelk=$1
 work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-    [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
+fail() {
+    echo "first_picture_work: $*" >&2
+    exit 1
 }
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [[ -s $work/display ]] && break
-    sleep 0.1
-done
-export DISPLAY=":$(head -n1 "$work/display")" SDL_AUDIODRIVER=dummy
-unset WAYLAND_DISPLAY
+source "$(dirname "$0")/../app/sdl/window_test/game_display.sh"
+start_private_display
+export SDL_AUDIODRIVER=dummy
 
 valgrind --tool=callgrind --dump-before=SDL_ShowWindow --callgrind-out-file="$work/profile" \
     "$drelk" 2>"$work/valgrind.log" &
 game_pid=$!
 # The first dump is written when the window is about to be shown.
-for _ in $(seq 1200); do
-    [[ -s $work/profile.1 ]] && break
-    sleep 0.1
-done
+within 300 test -s "$work/profile.1" || fail "no profile; valgrind said: $(cat "$work/valgrind.log")"
 sleep 1
 kill "$game_pid" 2>/dev/null
 wait "$game_pid" 2>/dev/null
 game_pid=""
-[[ -s $work/profile.1 ]] || {
-    echo "first_picture_work: no profile; valgrind said:" >&2
-    cat "$work/valgrind.log" >&2
-    exit 1
-}
 
 total=$(awk '/^summary:/ { print $2 }' "$work/profile.1")
 callgrind_annotate --inclusive=yes --threshold=100 "$work/profile.1" 2>/dev/null >"$work/inclusive"
