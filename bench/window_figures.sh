@@ -14,9 +14,11 @@ drelk=$1
 seconds=${2:-30}
 work=$(mktemp -d)
 xvfb_pid=""
+xev_pid=""
 game_pid=""
 cleanup() {
     [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null
+    [[ -n $xev_pid ]] && kill "$xev_pid" 2>/dev/null
     [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$work"
@@ -31,6 +33,9 @@ for _ in $(seq 100); do
 done
 export DISPLAY=":$(head -n1 "$work/display")" SDL_AUDIODRIVER=dummy
 unset WAYLAND_DISPLAY
+stdbuf -oL xev -root -event substructure >"$work/events" 2>/dev/null &
+xev_pid=$!
+sleep 1
 ticks=$(getconf CLK_TCK)
 
 # CPU time of the game in clock ticks (user + system).
@@ -43,16 +48,21 @@ measure() {
     local name=$1 mode=$2
     shift 2
     local start now window=""
+    # The window is mapped when its first picture is drawn; xev, watching
+    # the display from the start, reports the map as it happens, so no
+    # polling takes a core from the game while it starts.
+    rm -f "$work/mapped"
+    { tail -n0 -f "$work/events" | grep -m1 -q '^MapNotify'; date +%s%N >"$work/mapped"; } &
+    local watcher=$!
+    sleep 0.2
     start=$(date +%s%N)
     env "$@" "$drelk" &
     game_pid=$!
-    # The window is mapped when its first picture is drawn.
-    while [[ -z $window ]]; do
-        window=$(xdotool search --onlyvisible --name '^toviwin$' 2>/dev/null | head -n1)
-    done
-    now=$(date +%s%N)
+    wait "$watcher"
+    now=$(cat "$work/mapped")
     local first=$(((now - start) / 1000000)) first_cpu
     first_cpu=$(($(cpu_ticks) * 1000 / ticks))
+    window=$(xdotool search --onlyvisible --name '^toviwin$' 2>/dev/null | head -n1)
     xdotool windowfocus --sync "$window"
     [[ $mode == fullscreen ]] && xdotool key alt+Return
     sleep 1
@@ -61,16 +71,18 @@ measure() {
     before=$(cpu_ticks)
     sleep "$seconds"
     after=$(cpu_ticks)
-    local rss threads
+    local rss threads libraries
+    # Shared objects mapped, each counted once (the vDSO is not a file).
+    libraries=$(awk '$6 ~ /\.so/ { print $6 }' "/proc/$game_pid/maps" | sort -u | wc -l)
     rss=$(awk '/VmRSS/ { print int($2 / 1024) }' "/proc/$game_pid/status")
     threads=$(awk '/Threads/ { print $2 }' "/proc/$game_pid/status")
     xdotool key 4
     wait "$game_pid"
     game_pid=""
     awk -v name="$name" -v first="$first" -v first_cpu="$first_cpu" -v ticks="$((after - before))" -v hz="$ticks" -v s="$seconds" \
-        -v rss="$rss" -v threads="$threads" 'BEGIN {
-            printf "%-22s first picture %4d ms (CPU %3d ms)   CPU %5.2f %% of a core   resident %3d MB   threads %d\n",
-                name, first, first_cpu, 100 * ticks / hz / s, rss, threads }'
+        -v rss="$rss" -v threads="$threads" -v libraries="$libraries" 'BEGIN {
+            printf "%-22s first picture %4d ms (CPU %3d ms)   CPU %5.2f %% of a core   resident %3d MB   threads %d   libraries %d\n",
+                name, first, first_cpu, 100 * ticks / hz / s, rss, threads, libraries }'
 }
 
 measure "window, surface" window

@@ -23,10 +23,21 @@ bool WaylandIsReachable()
     return Variable("WAYLAND_SOCKET") || (display && (display[0] == '/' || Variable("XDG_RUNTIME_DIR")));
 }
 
+// SDL's X11 driver opens the X input method for text input, and the X library
+// then reads the locale's whole compose table: about half of the work from the
+// program's start to its first picture. The game reads keys, never text (text
+// input is stopped as soon as the window exists), so the table is left empty
+// unless the user names one.
+void LeaveOutComposeTable()
+{
+    SDL_setenv("XCOMPOSEFILE", "/dev/null", 0);
+}
+
 }  // namespace
 
 bool SdlChooseVideoDrivers()
 {
+    LeaveOutComposeTable();
     if (SDL_getenv("SDL_VIDEODRIVER")) {
         return true;
     }

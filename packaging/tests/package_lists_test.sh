@@ -24,7 +24,7 @@ for pkg in "${only_for_tests[@]}"; do
     grep -qxF "$pkg" <<<"$test" || fail "$pkg, needed by the tests, is not in the test set"
     grep -qxF "$pkg" <<<"$play" && fail "$pkg, needed only by the tests, is in the play set"
 done
-for pkg in libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev cmake g++; do
+for pkg in libsdl2-dev libsdl2-ttf-dev cmake g++; do
     grep -qxF "$pkg" <<<"$play" || fail "$pkg, needed to build the game, is not in the play set"
 done
 echo "package lists test: $(wc -l <<<"$play") play packages, all in the test set's $(wc -l <<<"$test")"

@@ -30,6 +30,8 @@ done
 grep -q '^ Depends: .*libsdl2-2\.0-0 (>= [0-9.]*).*libsdl2-ttf' <<<"$info" ||
     fail "the dependencies do not name the SDL2 libraries:
 $info"
+! grep -q '^ Depends: .*mixer' <<<"$info" || fail "the package depends on a mixer library the game does not use:
+$info"
 
 dpkg-deb --contents "$deb" | awk '{ print $6 }' >"$work/contents"
 tar tzf "$tarball" | sed 's|^[^/]*/|./usr/|' >"$work/tar_contents"

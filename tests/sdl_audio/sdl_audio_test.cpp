@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -146,14 +147,27 @@ TEST_F(SdlAudioTest, PlaysTheSoundSampleForSampleAndFreesTheFinishedChannel)
 
 TEST_F(SdlAudioTest, VolumeIsAGainInHundredthsOfADecibel)
 {
+    // Each level scales every sample by 10^(level / 2000), to within one step,
+    // down to -100 dB, which is silence. The sound starts and ends at full
+    // scale, so that even at -90 dB where it starts and ends is heard.
     Sound sound;
     MakeSound(sound, 800, -1);
-    holder.Play(sound, 0, 1600, -600, 0);  // -6 dB: half the amplitude
-    ASSERT_TRUE(WaitUntilFree(0));
-    std::vector<int16_t> heard = Heard(Output());
-    ASSERT_EQ(heard.size(), 800u);
-    for (size_t i = 0; i < heard.size(); ++i) {
-        ASSERT_NEAR(heard[i], sound.samples[i] / 2, 1) << "sample " << i;
+    sound.samples[0] = INT16_MIN;
+    sound.samples[799] = INT16_MIN;
+    // -6.02 dB halves the amplitude, -20 dB a tenth, -60 dB a thousandth.
+    for (const int32_t level : {-602, -2000, -6000, -9000}) {
+        SCOPED_TRACE(level);
+        if (!holder.player) {
+            ASSERT_TRUE(holder.Create());
+        }
+        holder.Play(sound, 0, 1600, level, 0);
+        ASSERT_TRUE(WaitUntilFree(0));
+        std::vector<int16_t> heard = Heard(Output());
+        ASSERT_EQ(heard.size(), 800u);
+        const double factor = std::pow(10.0, level / 2000.0);
+        for (size_t i = 0; i < heard.size(); ++i) {
+            ASSERT_NEAR(heard[i], sound.samples[i] * factor, 1.0) << "sample " << i;
+        }
     }
 
     ASSERT_TRUE(holder.Create());
@@ -212,32 +226,55 @@ TEST_F(SdlAudioTest, LoopingChannelStaysBusyUntilStopped)
 TEST_F(SdlAudioTest, ChannelsAddUpAndStopAllFreesThem)
 {
     // Two level sounds of a second, started one after the other: wherever they
-    // overlap the output is their sum.
-    Sound low;
-    Sound high;
-    ASSERT_EQ(low.AllocateSamples(16000), SOUND_OK);
-    ASSERT_EQ(high.AllocateSamples(16000), SOUND_OK);
-    std::fill(low.samples, low.samples + 16000, int16_t{1000});
-    std::fill(high.samples, high.samples + 16000, int16_t{2000});
-    holder.Play(low, 1, 32000, 0, 0);
-    holder.Play(high, 2, 32000, 0, 0);
-    ASSERT_TRUE(WaitUntilFree(1));
-    ASSERT_TRUE(WaitUntilFree(2));
-    std::vector<int16_t> mix = Output();
-    const auto count = [&mix](int16_t value) { return std::count(mix.begin(), mix.end(), value); };
-    EXPECT_GT(count(3000), 0);
-    EXPECT_EQ(count(1000) + count(3000), 16000);
-    EXPECT_EQ(count(2000) + count(3000), 16000);
-    EXPECT_EQ(count(0) + count(1000) + count(2000) + count(3000), static_cast<std::ptrdiff_t>(mix.size()));
+    // overlap the output is their sum, held within 16 bits.
+    struct Case {
+        int16_t low;
+        int16_t high;
+        int16_t sum;
+    };
+    const Case cases[] = {{1000, 2000, 3000}, {30000, 20000, INT16_MAX}, {-30000, -20000, INT16_MIN}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sum);
+        if (!holder.player) {
+            ASSERT_TRUE(holder.Create());
+        }
+        Sound low;
+        Sound high;
+        ASSERT_EQ(low.AllocateSamples(16000), SOUND_OK);
+        ASSERT_EQ(high.AllocateSamples(16000), SOUND_OK);
+        std::fill(low.samples, low.samples + 16000, c.low);
+        std::fill(high.samples, high.samples + 16000, c.high);
+        holder.Play(low, 1, 32000, 0, 0);
+        holder.Play(high, 2, 32000, 0, 0);
+        ASSERT_TRUE(WaitUntilFree(1));
+        ASSERT_TRUE(WaitUntilFree(2));
+        std::vector<int16_t> mix = Output();
+        const auto count = [&mix](int16_t value) { return std::count(mix.begin(), mix.end(), value); };
+        EXPECT_GT(count(c.sum), 0);
+        EXPECT_EQ(count(c.low) + count(c.sum), 16000);
+        EXPECT_EQ(count(c.high) + count(c.sum), 16000);
+        EXPECT_EQ(count(0) + count(c.low) + count(c.high) + count(c.sum), static_cast<std::ptrdiff_t>(mix.size()));
+    }
 
+    // All eight channels at once, looping, until StopAll frees them.
     ASSERT_TRUE(holder.Create());
-    holder.Play(low, 1, 32000, 0, 1);
-    holder.Play(high, 6, 32000, 0, 1);
+    Sound level;
+    ASSERT_EQ(level.AllocateSamples(400), SOUND_OK);
+    std::fill(level.samples, level.samples + 400, int16_t{1000});
+    for (int32_t channel = 0; channel < 8; ++channel) {
+        holder.Play(level, channel, 800, 0, 1);
+    }
+    ASSERT_TRUE(WaitUntilHeard(16000));
     holder.StopAll();
     for (int32_t channel = 0; channel < 8; ++channel) {
         EXPECT_EQ(holder.player->channelBuffers[channel], nullptr) << channel;
         EXPECT_EQ(holder.IsChannelFree(channel), 1) << channel;
     }
+    std::vector<int16_t> heard = Heard(Output());
+    ASSERT_GE(heard.size(), 16000u);
+    // Only the mix's first and last chunk may hold some of them without the rest.
+    EXPECT_EQ(*std::max_element(heard.begin(), heard.end()), 8000);
+    EXPECT_GE(std::count(heard.begin(), heard.end(), int16_t{8000}), 8000) << "all eight together";
 }
 
 TEST(SdlAudioNoDeviceTest, WithoutADeviceThePlayerIsInert)
