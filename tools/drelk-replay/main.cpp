@@ -84,7 +84,7 @@ int main(int argc, char** argv)
     }
     if (options.version) {
         std::puts("drelk-replay " DRELK_VERSION);
-        return EXIT_DONE;
+        return FinishStandardOutput(EXIT_DONE);
     }
     std::vector<ScriptEvent> script;
     if (!options.inputPath.empty() && !LoadInputScript(options.inputPath, script, error)) {
