@@ -23,10 +23,16 @@ run: setup-play
 	@cmake --build --preset play --target drelk
 	@build/play/app/drelk
 
+# Under `sudo make install` the build stays the invoking user's, as a later
+# `make run` needs it; only the copy into PREFIX runs as root (and its list of
+# the files copied is handed back to the user).
+AS_BUILDER = $(if $(filter-out root,$(SUDO_USER)),sudo -H -u "$(SUDO_USER)")
+
 install: setup-play
-	@cmake --preset play -D CMAKE_INSTALL_PREFIX="$(PREFIX)" >/dev/null
-	@cmake --build --preset play
+	@$(AS_BUILDER) cmake --preset play -D CMAKE_INSTALL_PREFIX="$(PREFIX)" >/dev/null
+	@$(AS_BUILDER) cmake --build --preset play
 	@DESTDIR="$(DESTDIR)" cmake --install build/play
+	@$(if $(AS_BUILDER),chown "$(SUDO_USER):" build/play/install_manifest.txt)
 
 package: setup
 	@cmake --preset play >/dev/null

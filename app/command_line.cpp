@@ -1,6 +1,8 @@
 // The game's command line.
 #include "app/command_line.h"
 
+#include "tools/tool_support/shown_argument.h"
+
 namespace {
 
 constexpr std::string_view USAGE =
@@ -35,7 +37,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         }
         if (name != "--record") {
             line.action = CommandLine::Action::Refuse;
-            line.error = "unknown argument '" + name + "' (see --help)";
+            line.error = "unknown argument '" + ShownArgument(name) + "' (see --help)";
             return line;
         }
         if (recording) {

@@ -11,6 +11,16 @@ namespace {
 constexpr int EXIT_BAD_ARGUMENTS = 2;
 constexpr int EXIT_FAILED = 1;
 
+// Says the text on standard output: 0, or 1 when it did not arrive there.
+int Say(std::string_view text)
+{
+    if (SayBeforeStart(text, false)) {
+        return 0;
+    }
+    SayBeforeStart("drelk: cannot write to standard output\n", true);
+    return EXIT_FAILED;
+}
+
 }  // namespace
 
 int RunProgram(const std::vector<std::string>& args, const PlayFunction& play)
@@ -18,11 +28,9 @@ int RunProgram(const std::vector<std::string>& args, const PlayFunction& play)
     const CommandLine line = ParseCommandLine(args);
     switch (line.action) {
     case CommandLine::Action::Help:
-        SayBeforeStart(GameUsage(), false);
-        return 0;
+        return Say(GameUsage());
     case CommandLine::Action::Version:
-        SayBeforeStart("drelk " DRELK_VERSION "\n", false);
-        return 0;
+        return Say("drelk " DRELK_VERSION "\n");
     case CommandLine::Action::Refuse:
         SayBeforeStart("drelk: " + line.error + "\n", true);
         return EXIT_BAD_ARGUMENTS;

@@ -31,7 +31,7 @@ play_recorded_run() {
 # check_recorded_run WORK PICTURES REPLAY...: WORK/run.txt, written whole,
 # replays with the command REPLAY... to the quit key (fewer frames than it may
 # run, exit 0) through every part of the run, and the one screenshot in
-# PICTURES is the replay's picture of the same frame, bit for bit.
+# PICTURES is, bit for bit, the picture of the replay command noted with it.
 check_recorded_run() {
     local work=$1 pictures=$2
     shift 2
@@ -56,10 +56,13 @@ check_recorded_run() {
         grep -q "$expected" "$work/run.trace" || fail "no frame of the replay matches '$expected'"
     done
 
-    local shot_frames
-    shot_frames=$(sed -n 's/^# screenshot .*--frames \([0-9]*\) --png$/\1/p' "$work/run.txt")
-    [[ -n $shot_frames ]] || fail "the screenshot is not noted in the recording"
-    "$@" --input "$work/run.txt" --frames "$shot_frames" --png "$work/replay-shot.png" ||
-        fail "the replay tool made no picture"
-    cmp -s "${shots[0]}" "$work/replay-shot.png" || fail "the screenshot differs from the replay's picture"
+    # The note's command, run as it stands (with this test's replay tool), in
+    # a folder of its own: it saves the picture under the screenshot's name.
+    local command
+    command=$(sed -n "s/^# screenshot $(basename "${shots[0]}"): drelk-replay //p" "$work/run.txt")
+    [[ -n $command ]] || fail "the screenshot is not noted in the recording"
+    mkdir -p "$work/again" && (cd "$work/again" && eval "\"\$@\" $command") ||
+        fail "the recording's command for the screenshot failed: drelk-replay $command"
+    cmp -s "${shots[0]}" "$work/again/$(basename "${shots[0]}")" ||
+        fail "the screenshot differs from the replay's picture"
 }

@@ -62,7 +62,7 @@ bool RunCapture::Finish()
     }
     std::string error;
     if (!SaveAtomically(recordPath, recorder.ScriptText("drelk " DRELK_VERSION " recording"), error)) {
-        SayLine("drelk: the recording is lost: " + error);
+        SayLine("drelk: cannot save the recording: " + error);
         return false;
     }
     return true;

@@ -11,7 +11,7 @@
 class RunCapture final : public RunObserver {
 public:
     // Records the run into recordPath, unless it is empty.
-    explicit RunCapture(std::string recordPath) : recordPath(std::move(recordPath)) {}
+    explicit RunCapture(std::string recordPath) : recordPath(std::move(recordPath)), recorder(this->recordPath) {}
 
     void KeyReached(uint32_t virtualKey, bool down) override;
     void FrameRan(const Engine& app) override;

@@ -17,12 +17,15 @@ enum class NewFileResult {
 NewFileResult WriteNewFile(const std::string& path, std::string_view bytes, std::string& error);
 
 // Writes the bytes under a temporary name beside path (path and ".tmp", made
-// new: a file of that name is never overwritten), then renames that over path,
-// so that path never holds half of them. Called once, for the recording.
+// new: a file of that name is never overwritten), flushes them to the disk,
+// then renames that over path, so that path never holds half of them. When the
+// rename fails the temporary file stays, whole, and error names it. Called
+// once, for the recording.
 bool SaveAtomically(const std::string& path, std::string_view bytes, std::string& error);
 
 // Whether SaveAtomically can later write beside path: creates the temporary file
-// and removes it again. Called before the run, so a wrong path costs no game.
+// and removes it again, and checks that a file already at path may be
+// replaced. Called before the run, so a wrong path costs no game.
 bool CanSaveAtomically(const std::string& path, std::string& error);
 
 // The user's pictures folder, or the home folder when there is none.
@@ -37,4 +40,5 @@ void SayLine(std::string_view line);
 
 // What the program says before any window opens (its usage, version, a bad
 // argument): on standard output, or standard error when it is an error.
-void SayBeforeStart(std::string_view text, bool error);
+// False when the text could not be written (a full disk, a closed output).
+bool SayBeforeStart(std::string_view text, bool error);

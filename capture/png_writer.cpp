@@ -1,14 +1,12 @@
-// The frame buffer as a PNG picture, made without any library: the image data
-// goes into stored (uncompressed) deflate blocks, so the game and the replay
-// tool need nothing beyond the standard library on any platform. A 320 x 240
-// picture is about 230 KB.
+// The frame buffer as a PNG picture; zlib_stream compresses the image data.
 #include "capture/png_writer.h"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdio>
 #include <vector>
+
+#include "capture/zlib_stream.h"
 
 namespace {
 
@@ -40,17 +38,6 @@ uint32_t Crc32(const uint8_t* bytes, size_t count)
     return crc ^ 0xFFFFFFFFu;
 }
 
-uint32_t Adler32(const std::vector<uint8_t>& bytes)
-{
-    uint32_t a = 1;
-    uint32_t b = 0;
-    for (uint8_t byte : bytes) {
-        a = (a + byte) % 65521;
-        b = (b + a) % 65521;
-    }
-    return b << 16 | a;
-}
-
 void PutBigEndian(std::vector<uint8_t>& out, uint32_t value)
 {
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(value >> shift));
@@ -64,28 +51,6 @@ void PutChunk(std::vector<uint8_t>& out, const char type[4], const std::vector<u
     out.insert(out.end(), type, type + 4);
     out.insert(out.end(), data.begin(), data.end());
     PutBigEndian(out, Crc32(out.data() + typeAt, out.size() - typeAt));
-}
-
-// A zlib stream of stored deflate blocks holding the bytes as they are.
-std::vector<uint8_t> StoredZlib(const std::vector<uint8_t>& raw)
-{
-    constexpr size_t BLOCK = 65535;
-    std::vector<uint8_t> out = {0x78, 0x01};
-    size_t at = 0;
-    do {
-        const size_t size = std::min(BLOCK, raw.size() - at);
-        const bool last = at + size == raw.size();
-        out.push_back(last ? 1 : 0);
-        out.push_back(static_cast<uint8_t>(size));
-        out.push_back(static_cast<uint8_t>(size >> 8));
-        out.push_back(static_cast<uint8_t>(~size));
-        out.push_back(static_cast<uint8_t>(~size >> 8));
-        out.insert(out.end(), raw.begin() + static_cast<ptrdiff_t>(at),
-                   raw.begin() + static_cast<ptrdiff_t>(at + size));
-        at += size;
-    } while (at < raw.size());
-    PutBigEndian(out, Adler32(raw));
-    return out;
 }
 
 }  // namespace
@@ -111,7 +76,7 @@ std::vector<uint8_t> EncodePng(const Rgb565* pixels, int32_t width, int32_t heig
 
     std::vector<uint8_t> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     PutChunk(file, "IHDR", header);
-    PutChunk(file, "IDAT", StoredZlib(raw));
+    PutChunk(file, "IDAT", ZlibStream(raw));
     PutChunk(file, "IEND", {});
     return file;
 }

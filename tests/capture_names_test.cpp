@@ -27,6 +27,7 @@ TEST(CommandLine, OptionsAndErrors)
         {{"--version", "--bogus"}, Action::Version, "", ""},
         {{"--bogus"}, Action::Refuse, "", "unknown argument '--bogus' (see --help)"},
         {{"run.txt"}, Action::Refuse, "", "unknown argument 'run.txt' (see --help)"},
+        {{"--x\nfake\x1b"}, Action::Refuse, "", "unknown argument '--x\\nfake\\x1b' (see --help)"},
         {{"--record"}, Action::Refuse, "", "--record needs a file name"},
         {{"--record", ""}, Action::Refuse, "", "--record needs a file name"},
         {{"--record", "--help"}, Action::Refuse, "", "--record needs a file name"},

@@ -69,19 +69,23 @@ TEST(PadKeys, TheStickTurnsBeyondItsDeadZoneWithHysteresis)
         int32_t x;
         Events events;
     };
+    // The points the player is told: it turns once pushed half way and lets
+    // go only within a quarter of full deflection from the centre.
+    constexpr int32_t HALF = 16384;
+    constexpr int32_t QUARTER = 8192;
     const Step steps[] = {
-        {PAD_STICK_RELEASE, {}},
-        {PAD_STICK_PRESS - 1, {}},
-        {PAD_STICK_PRESS, {Down(VK_CODE_RIGHT)}},
-        {PAD_STICK_PRESS - 1, {}},     // between the thresholds: still turning
-        {PAD_STICK_RELEASE, {}},
-        {PAD_STICK_RELEASE - 1, {Up(VK_CODE_RIGHT)}},
-        {PAD_STICK_PRESS - 1, {}},     // the band does not start a turn
+        {QUARTER, {}},
+        {HALF - 1, {}},
+        {HALF, {Down(VK_CODE_RIGHT)}},
+        {HALF - 1, {}},     // between the thresholds: still turning
+        {QUARTER, {}},
+        {QUARTER - 1, {Up(VK_CODE_RIGHT)}},
+        {HALF - 1, {}},     // the band does not start a turn
         {32767, {Down(VK_CODE_RIGHT)}},
         {-32768, {Up(VK_CODE_RIGHT), Down(VK_CODE_LEFT)}},
-        {-PAD_STICK_RELEASE, {}},
-        {-PAD_STICK_RELEASE + 1, {Up(VK_CODE_LEFT)}},
-        {-PAD_STICK_PRESS, {Down(VK_CODE_LEFT)}},
+        {-QUARTER, {}},
+        {-QUARTER + 1, {Up(VK_CODE_LEFT)}},
+        {-HALF, {Down(VK_CODE_LEFT)}},
         {0, {Up(VK_CODE_LEFT)}},
     };
     PadKeys keys;

@@ -1,5 +1,6 @@
 # A cross-compiled replay tool and the Linux one give byte-identical traces and
-# final pictures for the same input script: the game is the same on both.
+# final pictures (the same pixels, for the WebAssembly build) for the same
+# input script: the game is the same on both.
 #   cmake -D PLATFORM=name -D TOOL=... -D "EMULATOR=runner|args" -D LINUX_TOOL=...
 #         -D SCRIPT=... -D WORK=folder -P replay_matches_linux.cmake
 if(NOT EXISTS "${LINUX_TOOL}")
@@ -22,7 +23,16 @@ if(NOT otherStatus EQUAL 0 OR NOT linuxStatus EQUAL 0)
     message(FATAL_ERROR "exit status ${otherStatus} on ${PLATFORM} (${otherErrors}), "
                         "${linuxStatus} on Linux (${linuxErrors})")
 endif()
-foreach(kind trace png)
+# The WebAssembly build stores its pictures uncompressed: there its pixels are
+# compared, elsewhere the files' bytes.
+set(kinds trace png)
+if(PLATFORM STREQUAL "web")
+    foreach(picture "${other}" "${linux}")
+        execute_process(COMMAND convert "${picture}.png" -depth 8 "rgb:${picture}.rgb" COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+    set(kinds trace rgb)
+endif()
+foreach(kind ${kinds})
     execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${other}.${kind}" "${linux}.${kind}"
                     RESULT_VARIABLE different)
     if(different)

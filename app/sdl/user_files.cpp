@@ -16,8 +16,9 @@
 
 namespace {
 
-// Writes all bytes to an open descriptor and closes it; false when any part failed.
-bool WriteAndClose(int descriptor, std::string_view bytes)
+// Writes all bytes to an open descriptor and closes it; false when any part
+// failed. With durable, the bytes reach the disk before the close.
+bool WriteAndClose(int descriptor, std::string_view bytes, bool durable)
 {
     bool written = true;
     while (!bytes.empty() && written) {
@@ -29,6 +30,9 @@ bool WriteAndClose(int descriptor, std::string_view bytes)
         if (written) {
             bytes.remove_prefix(static_cast<size_t>(count));
         }
+    }
+    if (written && durable) {
+        written = fsync(descriptor) == 0;
     }
     const int writeError = written ? 0 : errno;
     written = close(descriptor) == 0 && written;
@@ -56,6 +60,39 @@ bool IsFolder(const std::string& path)
     return !path.empty() && stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A file of another user in a sticky folder (such as /tmp) that is not ours
+// either: we may create files beside it but never rename one over it.
+bool IsProtectedFromUs(const std::string& path)
+{
+    struct stat file {};
+    struct stat folder {};
+    if (lstat(path.c_str(), &file) != 0 || stat(FolderOf(path).c_str(), &folder) != 0) {
+        return false;
+    }
+    const uid_t us = geteuid();
+    return (folder.st_mode & S_ISVTX) != 0 && us != 0 && file.st_uid != us && folder.st_uid != us;
+}
+
+// Makes the rename durable: the folder's new entry reaches the disk. Nothing
+// is lost when it cannot (the data is there already), so it is not checked.
+void SyncFolderOf(const std::string& path)
+{
+    const int folder = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        fsync(folder);
+        close(folder);
+    }
+}
+
 std::string HomeFolder()
 {
     const char* home = std::getenv("HOME");
@@ -74,7 +111,7 @@ NewFileResult WriteNewFile(const std::string& path, std::string_view bytes, std:
         error = Reason(path);
         return NewFileResult::Failed;
     }
-    if (!WriteAndClose(descriptor, bytes)) {
+    if (!WriteAndClose(descriptor, bytes, false)) {
         error = Reason(path);
         unlink(path.c_str());
         return NewFileResult::Failed;
@@ -90,16 +127,18 @@ bool SaveAtomically(const std::string& path, std::string_view bytes, std::string
         error = Reason(errno == EEXIST ? temporary : path);
         return false;
     }
-    if (!WriteAndClose(descriptor, bytes)) {
+    if (!WriteAndClose(descriptor, bytes, true)) {
         error = Reason(temporary);
         unlink(temporary.c_str());
         return false;
     }
+    // The whole run is on disk under the temporary name: from here on it stays
+    // there unless the rename takes it.
     if (rename(temporary.c_str(), path.c_str()) != 0) {
-        error = Reason(path);
-        unlink(temporary.c_str());
+        error = Reason(path) + "; the run is kept in " + temporary;
         return false;
     }
+    SyncFolderOf(path);
     return true;
 }
 
@@ -107,6 +146,11 @@ bool CanSaveAtomically(const std::string& path, std::string& error)
 {
     if (IsFolder(path)) {
         errno = EISDIR;
+        error = Reason(path);
+        return false;
+    }
+    if (IsProtectedFromUs(path)) {
+        errno = EPERM;
         error = Reason(path);
         return false;
     }
@@ -142,7 +186,9 @@ void SayLine(std::string_view line)
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 
-void SayBeforeStart(std::string_view text, bool error)
+bool SayBeforeStart(std::string_view text, bool error)
 {
-    std::fwrite(text.data(), 1, text.size(), error ? stderr : stdout);
+    std::FILE* stream = error ? stderr : stdout;
+    const bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+    return std::fflush(stream) == 0 && std::ferror(stream) == 0 && written;
 }

@@ -66,8 +66,9 @@ HANDLE CreateForWriting(const std::string& path, DWORD creation)
     return CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, creation, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-// Writes all bytes and closes the file; false when any part failed.
-bool WriteAndClose(HANDLE file, std::string_view bytes)
+// Writes all bytes and closes the file; false when any part failed. With
+// durable, the bytes reach the disk before the close.
+bool WriteAndClose(HANDLE file, std::string_view bytes, bool durable)
 {
     bool written = true;
     while (!bytes.empty() && written) {
@@ -75,6 +76,9 @@ bool WriteAndClose(HANDLE file, std::string_view bytes)
         const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size(), 1u << 30));
         written = WriteFile(file, bytes.data(), chunk, &count, nullptr) && count > 0;
         bytes.remove_prefix(count);
+    }
+    if (written && durable) {
+        written = FlushFileBuffers(file);
     }
     const DWORD writeError = written ? 0 : GetLastError();
     written = CloseHandle(file) && written;
@@ -84,14 +88,38 @@ bool WriteAndClose(HANDLE file, std::string_view bytes)
     return written;
 }
 
+// Moves the file over to, waiting a little for a target that another program
+// (a virus scanner, an indexer, an editor) holds open for a moment.
+bool MoveOver(const std::string& from, const std::string& to)
+{
+    constexpr int ATTEMPTS = 40;
+    constexpr DWORD PAUSE_MS = 50;
+    for (int attempt = 1;; ++attempt) {
+        if (MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            return true;
+        }
+        const DWORD code = GetLastError();
+        if (attempt == ATTEMPTS || (code != ERROR_SHARING_VIOLATION && code != ERROR_ACCESS_DENIED)) {
+            return false;
+        }
+        Sleep(PAUSE_MS);
+    }
+}
+
 bool IsHandle(HANDLE handle)
 {
     return handle != nullptr && handle != INVALID_HANDLE_VALUE;
 }
 
+enum class ConsoleWrite {
+    Written,
+    Failed,     // there is an output, and the text did not arrive
+    NoConsole,  // neither a standard handle nor a console to write to
+};
+
 // Writes text to the standard handle, or to the console of the program that
-// started this one; false when there is neither.
-bool WriteToConsole(std::string_view text, DWORD standardHandle)
+// started this one.
+ConsoleWrite WriteToConsole(std::string_view text, DWORD standardHandle)
 {
     HANDLE handle = GetStdHandle(standardHandle);
     if (!IsHandle(handle) && AttachConsole(ATTACH_PARENT_PROCESS)) {
@@ -102,16 +130,21 @@ bool WriteToConsole(std::string_view text, DWORD standardHandle)
         }
     }
     if (!IsHandle(handle)) {
-        return false;
+        return ConsoleWrite::NoConsole;
     }
     DWORD mode = 0;
+    bool written = false;
     if (GetConsoleMode(handle, &mode)) {
         const std::wstring wide = Wide(text);
-        DWORD written = 0;
-        return WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+        DWORD count = 0;
+        written = WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &count, nullptr) &&
+                  count == wide.size();
+    } else {
+        DWORD count = 0;
+        written = WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &count, nullptr) &&
+                  count == text.size();
     }
-    DWORD written = 0;
-    return WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    return written ? ConsoleWrite::Written : ConsoleWrite::Failed;
 }
 
 }  // namespace
@@ -127,7 +160,7 @@ NewFileResult WriteNewFile(const std::string& path, std::string_view bytes, std:
         error = Reason(path);
         return NewFileResult::Failed;
     }
-    if (!WriteAndClose(file, bytes)) {
+    if (!WriteAndClose(file, bytes, false)) {
         error = Reason(path);
         DeleteFileW(Wide(path).c_str());
         return NewFileResult::Failed;
@@ -143,15 +176,15 @@ bool SaveAtomically(const std::string& path, std::string_view bytes, std::string
         error = Reason(GetLastError() == ERROR_FILE_EXISTS ? temporary : path);
         return false;
     }
-    if (!WriteAndClose(file, bytes)) {
+    if (!WriteAndClose(file, bytes, true)) {
         error = Reason(temporary);
         DeleteFileW(Wide(temporary).c_str());
         return false;
     }
-    if (!MoveFileExW(Wide(temporary).c_str(), Wide(path).c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        error = Reason(path);
-        DeleteFileW(Wide(temporary).c_str());
+    // The whole run is on disk under the temporary name: from here on it stays
+    // there unless the move takes it.
+    if (!MoveOver(temporary, path)) {
+        error = Reason(path) + "; the run is kept in " + temporary;
         return false;
     }
     return true;
@@ -162,6 +195,10 @@ bool CanSaveAtomically(const std::string& path, std::string& error)
     const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
         error = path + ": is a folder";
+        return false;
+    }
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        error = path + ": is read-only";
         return false;
     }
     const std::string temporary = TemporaryPath(path);
@@ -201,10 +238,15 @@ void SayLine(std::string_view line)
     WriteToConsole(std::string(line) + "\n", STD_ERROR_HANDLE);
 }
 
-void SayBeforeStart(std::string_view text, bool error)
+bool SayBeforeStart(std::string_view text, bool error)
 {
-    if (WriteToConsole(text, error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE)) {
-        return;
+    switch (WriteToConsole(text, error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE)) {
+    case ConsoleWrite::Written:
+        return true;
+    case ConsoleWrite::Failed:
+        return false;
+    case ConsoleWrite::NoConsole:
+        break;
     }
-    MessageBoxW(nullptr, Wide(text).c_str(), L"drelk", MB_OK | (error ? MB_ICONERROR : MB_ICONINFORMATION));
+    return MessageBoxW(nullptr, Wide(text).c_str(), L"drelk", MB_OK | (error ? MB_ICONERROR : MB_ICONINFORMATION)) != 0;
 }

@@ -2,6 +2,7 @@
 # `make install` as a player's machine meets it: the build installed into a
 # temporary DESTDIR, the installed replay tool's version and a replay against
 # its golden trace, the desktop entry's program and icon where it names them,
+# the game's manual page against its --help,
 # and the installed game under Xvfb: its window class is the entry's
 # StartupWMClass, its window icon is the installed 64 x 64 icon, and the 4 key
 # quits it with exit code 0.
@@ -42,6 +43,15 @@ icon=$installed/share/icons/hicolor/64x64/apps/$(field Icon).png
     fail "the entry's Icon=$(field Icon) is not installed in the hicolor theme"
 for page in man6/drelk.6.gz man1/drelk-replay.1.gz man1/tovi-play.1.gz; do
     gzip -t "$installed/share/man/$page" 2>/dev/null || fail "manual page $page missing or damaged"
+done
+
+# The game's page tells what the program does: every option of its --help,
+# the window's keys, the screenshot key, the pad and every exit status.
+page=$(gzip -dc "$installed/share/man/man6/drelk.6.gz" | sed 's/\\-/-/g')
+options=$("$installed/bin/drelk" --help | sed -n 's/^  \(--[a-z-]*\).*/\1/p')
+[[ -n $options ]] || fail "drelk --help lists no options"
+for topic in $options F11 Alt+Enter F12 '^\.SH GAMEPAD' '^\.B 0$' '^\.B 1$' '^\.B 2$'; do
+    grep -q -- "$topic" <<<"$page" || fail "the manual page drelk(6) does not mention $topic"
 done
 
 start_private_display

@@ -84,7 +84,7 @@ int main(int argc, char** argv)
     }
     if (options.version) {
         std::puts("drelk-replay " DRELK_VERSION);
-        return EXIT_DONE;
+        return FinishStandardOutput(EXIT_DONE);
     }
     RecordedRun run;
     if (!options.inputPath.empty() && !LoadRun(options.inputPath, run, error)) {

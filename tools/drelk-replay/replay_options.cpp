@@ -3,6 +3,8 @@
 
 #include <limits>
 
+#include "tools/tool_support/shown_argument.h"
+
 namespace {
 
 constexpr std::string_view USAGE =
@@ -44,27 +46,6 @@ bool ParseCount(std::string_view text, uint64_t max, uint64_t& value)
     return true;
 }
 
-// An argument as an error message shows it: control characters escaped, so
-// that the message stays one line whatever the argument holds.
-std::string Shown(std::string_view text)
-{
-    static constexpr char HEX[] = "0123456789abcdef";
-    std::string shown;
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\n') {
-            shown += "\\n";
-        } else if (c == '\t') {
-            shown += "\\t";
-        } else if (byte < 0x20 || byte == 0x7F) {
-            shown += {'\\', 'x', HEX[byte >> 4], HEX[byte & 15]};
-        } else {
-            shown += c;
-        }
-    }
-    return shown;
-}
-
 }  // namespace
 
 std::string_view ReplayUsage()
@@ -89,7 +70,7 @@ bool ParseReplayOptions(const std::vector<std::string_view>& args, ReplayOptions
         bool takesValue = name == "--frames" || name == "--input" || name == "--random-input" ||
                           name == "--climb-input" || name == "--trace" || name == "--png";
         if (!takesValue && name != "--timedemo" && name != "--check") {
-            error = "unknown argument '" + Shown(name) + "' (see --help)";
+            error = "unknown argument '" + ShownArgument(name) + "' (see --help)";
             return false;
         }
         for (std::string_view earlier : seen) {
@@ -110,14 +91,14 @@ bool ParseReplayOptions(const std::vector<std::string_view>& args, ReplayOptions
         uint64_t number = 0;
         if (name == "--frames") {
             if (!ParseCount(value, std::numeric_limits<int32_t>::max(), number)) {
-                error = "--frames needs a whole number from 0 to 2147483647, not '" + Shown(value) + "'";
+                error = "--frames needs a whole number from 0 to 2147483647, not '" + ShownArgument(value) + "'";
                 return false;
             }
             options.frames = static_cast<int32_t>(number);
         } else if (name == "--random-input" || name == "--climb-input") {
             if (!ParseCount(value, std::numeric_limits<uint64_t>::max(), number)) {
                 error = std::string(name) + " needs a whole number from 0 to 18446744073709551615, not '" +
-                        Shown(value) + "'";
+                        ShownArgument(value) + "'";
                 return false;
             }
             (name == "--random-input" ? options.randomInput : options.climbInput) = true;

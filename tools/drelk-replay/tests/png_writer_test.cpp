@@ -1,14 +1,18 @@
 // The PNG writer: a file that a reader takes apart chunk by chunk, with its
-// checksums and pixels.
+// checksums and pixels, and the size of a game picture.
 #include "capture/png_writer.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <fstream>
 #include <iterator>
 #include <vector>
 
+#include "capture/input_script.h"
 #include "tests/temp_directory.h"
+#include "tools/drelk-replay/event_source.h"
+#include "tools/drelk-replay/replay_session.h"
 
 namespace {
 
@@ -16,6 +20,16 @@ uint32_t BigEndian(const std::vector<uint8_t>& bytes, size_t at)
 {
     return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 | uint32_t{bytes[at + 2]} << 8 |
            bytes[at + 3];
+}
+
+// The zlib stream inflated by zlib itself, which must find exactly size bytes in it.
+std::vector<uint8_t> Inflate(const std::vector<uint8_t>& stream, size_t size)
+{
+    std::vector<uint8_t> bytes(size + 1);
+    uLongf length = static_cast<uLongf>(bytes.size());
+    EXPECT_EQ(uncompress(bytes.data(), &length, stream.data(), static_cast<uLong>(stream.size())), Z_OK);
+    bytes.resize(length);
+    return bytes;
 }
 
 // The standard CRC-32, bit by bit: the reader's own, independent of the writer's table.
@@ -61,23 +75,23 @@ TEST(PngWriter, WritesCheckedChunksAndThePixelsWidenedToEightBits)
     EXPECT_EQ(types, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
     EXPECT_EQ(header, (std::vector<uint8_t>{0, 0, 0, 3, 0, 0, 0, 2, 8, 2, 0, 0, 0}));
 
-    // One stored block: zlib header, block header (final, stored), LEN, NLEN.
-    ASSERT_GE(zlib.size(), 7u + 4u);
-    EXPECT_EQ(zlib[0], 0x78);
-    EXPECT_EQ((zlib[0] << 8 | zlib[1]) % 31, 0);
-    EXPECT_EQ(zlib[2], 1);
-    const size_t length = zlib[3] | zlib[4] << 8;
-    EXPECT_EQ(length ^ (zlib[5] | zlib[6] << 8), 0xFFFFu);
-    const std::vector<uint8_t> rows(zlib.begin() + 7, zlib.begin() + 7 + static_cast<ptrdiff_t>(length));
-    EXPECT_EQ(rows, (std::vector<uint8_t>{0, 255, 255, 255, 255, 0, 0, 0, 255, 0,  //
-                                          0, 0, 0, 255, 0, 0, 0, 132, 130, 132}));
-    uint32_t a = 1;
-    uint32_t b = 0;
-    for (uint8_t byte : rows) {
-        a = (a + byte) % 65521;
-        b = (b + a) % 65521;
-    }
-    EXPECT_EQ(BigEndian(zlib, 7 + length), b << 16 | a);
+    // Filter type 0 before each row, then the pixels' bytes.
+    EXPECT_EQ(Inflate(zlib, 20), (std::vector<uint8_t>{0, 255, 255, 255, 255, 0, 0, 0, 255, 0,  //
+                                                      0, 0, 0, 255, 0, 0, 0, 132, 130, 132}));
+}
+
+// A picture of play, as on the page that shows the game, is a few kilobytes,
+// not the 230 KB of its pixels as they are.
+TEST(PngWriter, CompressesAGamePicture)
+{
+    std::vector<ScriptEvent> script;
+    std::string error;
+    ASSERT_TRUE(LoadInputScript(REPLAY_TEST_DATA "/../docs/play.txt", script, error)) << error;
+    ScriptEventSource source(script);
+    ReplaySession session;
+    RunReplay(session, source, 170, nullptr, false);
+    const std::vector<uint8_t> png = EncodePng(session.FrameBuffer(), session.Width(), session.Height());
+    EXPECT_LT(png.size(), 20000u);
 }
 
 TEST(PngWriter, AnUnwritablePathIsAnError)

@@ -63,7 +63,7 @@ public:
     }
     void ScreenshotAsked(const Engine&) override { recorder.NoteScreenshot("shot.png"); }
 
-    KeyRecorder recorder;
+    KeyRecorder recorder{"run.txt"};
     std::string trace;
 };
 
@@ -147,7 +147,8 @@ TEST(RecordedRun, ReplaysFrameForFrame)
     // all held keys in one pass, and the game in flight pauses over the next two.
     EXPECT_NE(text.find("20 down escape\n21 up escape\n"), std::string::npos) << text;
     EXPECT_NE(text.find("64 down multiply\n65 up multiply\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("49 down left\n50 down return\n# screenshot shot.png: drelk-replay --frames 51 --png\n"
+    EXPECT_NE(text.find("49 down left\n50 down return\n"
+                        "# screenshot shot.png: drelk-replay --input run.txt --frames 51 --png shot.png\n"
                         "58 up left\n58 up 1\n58 up return\n59 down multiply\n60 up multiply\n"),
               std::string::npos)
         << text;
