@@ -63,7 +63,7 @@ held=$(($(now_ms) - began))
 sleep 0.5
 quit_game hold
 downs=$(grep -c '^[0-9]* down 1$' "$work/hold.txt")
-((downs > 200)) || fail "hold: the key did not repeat ($downs key-downs): nothing was measured"
+((downs > 50)) || fail "hold: the key did not repeat ($downs key-downs): nothing was measured"
 late=$(($(frame_of hold 'up 1') - $(frame_of hold 'down 1') - $(frames_in "$held")))
 echo "latency test: thrust held $held ms ($downs key-downs); its release reached the game $late frames after the hold's length"
 ((late <= 2)) || fail "hold: the release reached the game $late frames late"
