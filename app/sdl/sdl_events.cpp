@@ -84,6 +84,14 @@ bool SdlEventSource::TakeEvent(ShellEvent& event)
             Close();
         }
         break;
+    case SDL_DROPFILE:
+        // The theatre opens a run dropped on the window.
+        if (sdl.drop.file) {
+            event.kind = ShellEventKind::FileDropped;
+            event.path = sdl.drop.file;
+            SDL_free(sdl.drop.file);
+        }
+        break;
     case SDL_QUIT:
         Close();
         break;
