@@ -152,6 +152,7 @@ void Theatre::ShowFrame(Engine& app)
 {
     const int32_t frame = playback->ShownFrame();
     const int32_t frameCount = playback->FrameCount();
+    ScreenShadeOverlayBand(app.screen, 0, BAR_TOP + 2 * BAR_LINE_HEIGHT + BAR_TOP);
     ScreenPutText(app.screen, TheatreBarStatus(frame, frameCount, paused, SPEED_QUARTERS[speedIndex]).c_str(),
                   BAR_LEFT, BAR_TOP);
     ScreenPutText(app.screen, TheatreBarPosition(frame, frameCount).c_str(), BAR_LEFT, BAR_TOP + BAR_LINE_HEIGHT);
