@@ -1,6 +1,7 @@
-// The game's command line: --help, --version and --record FILE.
+// The game's command line: --help, --version, --record FILE, --watch FILE [--at N].
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,8 @@ struct CommandLine {
     };
     Action action = Action::Play;
     std::string recordPath;
+    std::string watchPath;  // a run to open in the theatre, or ""
+    int32_t watchFrame = -1;  // --at: the frame it opens paused at, or -1
     std::string error;
 };
 

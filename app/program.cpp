@@ -42,8 +42,14 @@ int RunProgram(const std::vector<std::string>& args, const PlayFunction& play)
         SayBeforeStart("drelk: cannot record: " + error + "\n", true);
         return EXIT_BAD_ARGUMENTS;
     }
+    WatchRequest watch;
+    if (!line.watchPath.empty() && !LoadRun(line.watchPath, watch.run, error)) {
+        SayBeforeStart("drelk: cannot watch: " + error + "\n", true);
+        return EXIT_BAD_ARGUMENTS;
+    }
+    watch.atFrame = line.watchFrame;
     RunCapture capture(line.recordPath);
-    const int exitCode = play(capture);
+    const int exitCode = play(capture, line.watchPath.empty() ? nullptr : &watch);
     // A game that never ran (no window, a failed Init) leaves an earlier
     // recording of the same name as it was.
     if (exitCode != 0) {

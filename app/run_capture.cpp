@@ -1,19 +1,10 @@
 // Screenshots and the recording of a run.
 #include "app/run_capture.h"
 
-#include <ctime>
-
-#include "app/screenshot_name.h"
+#include "app/screenshot_save.h"
 #include "app/user_files.h"
-#include "capture/png_writer.h"
+#include "capture/run.h"
 #include "drelk_version.h"
-
-namespace {
-
-// Enough for many pictures in one second; past it something else is wrong.
-constexpr int32_t MAX_ATTEMPTS = 1000;
-
-}  // namespace
 
 void RunCapture::KeyReached(uint32_t virtualKey, bool down)
 {
@@ -32,27 +23,20 @@ void RunCapture::FrameRan(const Engine& app)
 
 void RunCapture::ScreenshotAsked(const Engine& app)
 {
-    const std::vector<uint8_t> png = EncodePng(ScreenGetBuffer(app.screen), app.width, app.height);
-    const std::string_view bytes(reinterpret_cast<const char*>(png.data()), png.size());
-    const std::time_t now = std::time(nullptr);
-    const std::tm* local = std::localtime(&now);
-    const std::tm when = local ? *local : std::tm{};
-    const std::string folder = PicturesFolder();
-    std::string error;
-    for (int32_t attempt = 1; attempt <= MAX_ATTEMPTS; ++attempt) {
-        const std::string name = ScreenshotFileName(when, attempt);
-        switch (WriteNewFile(PathInFolder(folder, name), bytes, error)) {
-        case NewFileResult::Written:
-            recorder.NoteScreenshot(name);
-            return;
-        case NewFileResult::Exists:
-            continue;
-        case NewFileResult::Failed:
-            SayLine("drelk: no screenshot: " + error);
-            return;
-        }
+    const std::string name = SaveScreenshot(app);
+    if (!name.empty()) {
+        recorder.NoteScreenshot(name);
     }
-    SayLine("drelk: no screenshot: " + std::to_string(MAX_ATTEMPTS) + " pictures of this second are in " + folder);
+}
+
+void RunCapture::RunRestarted(int32_t startBestScore, int32_t startBestHeight)
+{
+    recorder = KeyRecorder();
+    RecordedRun header;
+    header.header.present = header.header.hasStartBest = startBestScore != 0 || startBestHeight != 0;
+    header.header.startBestScore = startBestScore;
+    header.header.startBestHeight = startBestHeight;
+    startBest = FormatRun(header);
 }
 
 bool RunCapture::Finish()
@@ -61,7 +45,7 @@ bool RunCapture::Finish()
         return true;
     }
     std::string error;
-    if (!SaveAtomically(recordPath, recorder.ScriptText("drelk " DRELK_VERSION " recording"), error)) {
+    if (!SaveAtomically(recordPath, startBest + recorder.ScriptText("drelk " DRELK_VERSION " recording"), error)) {
         SayLine("drelk: cannot save the recording: " + error);
         return false;
     }

@@ -15,10 +15,12 @@ public:
 
     void KeyReached(uint32_t virtualKey, bool down) override;
     void FrameRan(const Engine& app) override;
-    // Saves the frame buffer, which holds the picture on screen between frame
-    // steps, as a PNG in the pictures folder. A failure is one line on
-    // standard error; the game goes on.
+    // Saves the picture on screen (SaveScreenshot) and notes it in the
+    // recording. A failure is one line on standard error; the game goes on.
     void ScreenshotAsked(const Engine& app) override;
+    // Starts the recording afresh; a best score at the start other than 0 and
+    // 0 goes into the run's header, so the replay starts from it too.
+    void RunRestarted(int32_t startBestScore, int32_t startBestHeight) override;
 
     // Writes the recording, if one was asked for. Returns false, after one
     // line on standard error, when it cannot.
@@ -26,5 +28,6 @@ public:
 
 private:
     std::string recordPath;
+    std::string startBest;  // header lines, or ""
     KeyRecorder recorder;
 };

@@ -48,20 +48,26 @@ void EventRouter::Route(const ShellEvent& event)
         }
         break;
     case ShellEventKind::Screenshot:
+    case ShellEventKind::FileDropped:
     case ShellEventKind::Quit:
     case ShellEventKind::Other:
         break;
     }
 }
 
-bool RunLoopPass(Engine& app, EventRouter& router, ShellEventSource& events, int& exitCode, RunObserver* observer)
+bool RunLoopPass(Engine& app, EventRouter& router, ShellEventSource& events, int& exitCode, RunObserver* observer,
+                 LoopMode* mode)
 {
     ShellEvent event;
-    if (events.TakeEvent(event)) {
-        if (event.kind == ShellEventKind::Quit) {
-            exitCode = event.exitCode;
-            return false;
-        }
+    const bool eventCame = events.TakeEvent(event);
+    if (eventCame && event.kind == ShellEventKind::Quit) {
+        exitCode = event.exitCode;
+        return false;
+    }
+    if (mode && mode->TakePass(app, router, eventCame ? &event : nullptr)) {
+        return true;
+    }
+    if (eventCame) {
         if (event.kind == ShellEventKind::Screenshot && observer) {
             observer->ScreenshotAsked(app);
         }
@@ -82,26 +88,26 @@ void EndMessageLoop(Engine& app)
     }
 }
 
-int RunMessageLoop(Engine& app, ShellEventSource& events, RunObserver* observer)
+int RunMessageLoop(Engine& app, ShellEventSource& events, RunObserver* observer, LoopMode* mode)
 {
     app.Launch();
     EventRouter router(*app.input, observer);
     FocusPauseSource passEvents(app, events);
     int exitCode = 0;
-    while (RunLoopPass(app, router, passEvents, exitCode, observer)) {
+    while (RunLoopPass(app, router, passEvents, exitCode, observer, mode)) {
     }
     EndMessageLoop(app);
     return exitCode;
 }
 
-int RunApplication(Engine* app, ShellEventSource& events, RunObserver* observer)
+int RunApplication(Engine* app, ShellEventSource& events, RunObserver* observer, LoopMode* mode)
 {
     if (app->Init() != 0) {
         delete app;
         std::fputs("drelk: the game could not be set up (Init failed)\n", stderr);
         return 1;
     }
-    const int exitCode = RunMessageLoop(*app, events, observer);
+    const int exitCode = RunMessageLoop(*app, events, observer, mode);
     delete app;
     return exitCode;
 }

@@ -6,6 +6,7 @@
 
 #include <bitset>
 #include <cstdint>
+#include <string>
 
 #include "engine/core/engine.h"
 
@@ -23,6 +24,7 @@ enum class ShellEventKind {
     LeftUp,     // left button up
     FocusLost,  // the window no longer receives the keyboard
     Screenshot, // the screenshot key went down; it never reaches the Input
+    FileDropped,  // a file was dropped on the window: path
     Quit,       // the quit request, with its exit code
 };
 
@@ -32,6 +34,7 @@ struct ShellEvent {
     int32_t x = 0;            // client coordinates, already taken as unsigned 16-bit
     int32_t y = 0;
     int32_t exitCode = 0;
+    std::string path = {};  // FileDropped: the file
 };
 
 // The window system's queue as the loop reads it.
@@ -50,6 +53,23 @@ public:
     virtual void KeyReached(uint32_t virtualKey, bool down) = 0;
     virtual void FrameRan(const Engine& app) = 0;
     virtual void ScreenshotAsked(const Engine& app) = 0;
+    // The run so far is dropped: the game goes on as a new run whose keys and
+    // frames the observer is about to be told again from program start, with
+    // this best score at the start (a take-over in the theatre).
+    virtual void RunRestarted(int32_t /*startBestScore*/, int32_t /*startBestHeight*/) {}
+};
+
+class EventRouter;
+
+// A part of the program that takes the loop's passes from the game while it
+// is open (the theatre).
+class LoopMode {
+public:
+    virtual ~LoopMode() = default;
+    // Sees the pass's event (null when none came; never the quit request)
+    // before the game does. Returns true when it ran the pass itself: the
+    // event is used up and the game runs no frame in this pass.
+    virtual bool TakePass(Engine& app, EventRouter& router, const ShellEvent* event) = 0;
 };
 
 // Routes key and mouse events into an Input the way the window procedure does,
@@ -60,12 +80,11 @@ public:
     explicit EventRouter(Input& input, RunObserver* observer = nullptr) : input(input), observer(observer) {}
     // Applies one event; Quit and Other change nothing here.
     void Route(const ShellEvent& event);
-
-private:
     // The one place where a key reaches the Input: every key down and up the
     // shell makes, whatever its source, passes here.
     void SendKey(uint32_t virtualKey, bool down);
 
+private:
     Input& input;
     RunObserver* observer;
     std::bitset<256> heldKeys;
@@ -76,18 +95,20 @@ private:
 // the quit request's exit code. The events come through a FocusPauseSource,
 // which adds the application's answer to a lost focus. The observer, when
 // given, sees the run.
-int RunMessageLoop(Engine& app, ShellEventSource& events, RunObserver* observer = nullptr);
+int RunMessageLoop(Engine& app, ShellEventSource& events, RunObserver* observer = nullptr, LoopMode* mode = nullptr);
 
 // The loop's parts, for a shell that cannot loop itself (a browser page runs
 // one pass per frame step). RunLoopPass takes at most one event and routes it,
 // then runs one frame; the pass that takes the quit request runs no frame,
 // stores the request's exit code and returns false. Its events come through a
-// FocusPauseSource, as the loop's do; the observer, when given, sees the pass.
-// EndMessageLoop stops the application as the loop does after the quit request.
+// FocusPauseSource, as the loop's do; the observer, when given, sees the pass;
+// the mode, when given, may take it. EndMessageLoop stops the application as
+// the loop does after the quit request.
 bool RunLoopPass(Engine& app, EventRouter& router, ShellEventSource& events, int& exitCode,
-                 RunObserver* observer = nullptr);
+                 RunObserver* observer = nullptr, LoopMode* mode = nullptr);
 void EndMessageLoop(Engine& app);
 
 // Takes ownership of a constructed application: Init, the message loop, and
 // deletion. When Init fails, says so on standard error and returns 1.
-int RunApplication(Engine* app, ShellEventSource& events, RunObserver* observer = nullptr);
+int RunApplication(Engine* app, ShellEventSource& events, RunObserver* observer = nullptr,
+                   LoopMode* mode = nullptr);

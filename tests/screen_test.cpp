@@ -124,6 +124,32 @@ TEST_F(ScreenTest, TextIsOredOverOneFrameOnly)
     EXPECT_EQ(Shown(10, 20), 0xFFFFFFu);
 }
 
+// A shaded band darkens its rows of one presented picture, under the text,
+// and never the frame buffer; a band past the bottom edge is cut there.
+TEST_F(ScreenTest, AShadedBandDarkensItsRowsForOnePresent)
+{
+    ScreenBegin(handle);
+    Fill(0xFFFF);
+    const uint32_t white = PicturePixel(Rgb565(0xFFFF));
+    ScreenShadeOverlayBand(handle, 10, 5);
+    ScreenPutText(handle, "A", 10, 12);
+    ScreenPresent(handle);
+    EXPECT_EQ(Shown(0, 9), white);
+    EXPECT_EQ(Shown(0, 10), (white >> 2) & 0x3F3F3Fu);
+    EXPECT_EQ(Shown(319, 14), (white >> 2) & 0x3F3F3Fu);
+    EXPECT_EQ(Shown(0, 15), white);
+    EXPECT_EQ(Shown(10, 12), 0xFFFFFFu) << "the text over the band";
+    EXPECT_EQ(frame[10 * screenWidth].value, 0xFFFF);
+
+    ScreenPresent(handle);
+    EXPECT_EQ(Shown(0, 10), white) << "the band lasts one present";
+
+    ScreenShadeOverlayBand(handle, 230, 100);
+    ScreenPresent(handle);
+    EXPECT_EQ(Shown(0, 229), white);
+    EXPECT_EQ(Shown(0, 239), (white >> 2) & 0x3F3F3Fu);
+}
+
 TEST_F(ScreenTest, SecondBeginKeepsTheOverlay)
 {
     ScreenBegin(handle);

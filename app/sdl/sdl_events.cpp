@@ -102,6 +102,14 @@ void SdlEventSource::Read(const SDL_Event& sdl)
             Close();
         }
         break;
+    case SDL_DROPFILE:
+        // The theatre opens a run dropped on the window.
+        if (sdl.drop.file) {
+            event.kind = ShellEventKind::FileDropped;
+            event.path = sdl.drop.file;
+            SDL_free(sdl.drop.file);
+        }
+        break;
     case SDL_QUIT:
         Close();
         break;

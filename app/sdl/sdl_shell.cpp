@@ -37,7 +37,7 @@ SDL_Window* CreateMainWindow()
 
 }  // namespace
 
-int RunSdlShell(AppFactory makeApp, RunObserver* observer)
+int RunSdlShell(AppFactory makeApp, RunObserver* observer, LoopMode* mode)
 {
     const bool driverNamed = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
     if (!SdlChooseVideoDrivers()) {
@@ -70,7 +70,7 @@ int RunSdlShell(AppFactory makeApp, RunObserver* observer)
     void* noDeviceContext = nullptr;  // the screen draws through the window itself
     const WindowDesc desc{&windowHandle, &noDeviceContext, &fontHandle, &ScreenWidth, &ScreenHeight};
     SdlEventSource events(window);
-    const int exitCode = RunApplication(makeApp(desc), events, observer);
+    const int exitCode = RunApplication(makeApp(desc), events, observer, mode);
 
     SdlCloseOverlayFont(font);
     SDL_DestroyWindow(window);

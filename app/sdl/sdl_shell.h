@@ -11,6 +11,6 @@ using AppFactory = Engine* (*)(const WindowDesc& desc);
 // Opens the "toviwin" window (client area ScreenWidth x ScreenHeight, top-left
 // corner at (400, 300) where the window system allows it, resizable), builds
 // the application with makeApp, and runs it (RunApplication) with the
-// observer, if any. Returns its exit code, or 1 after one line on standard
-// error when no window can be opened.
-int RunSdlShell(AppFactory makeApp, RunObserver* observer = nullptr);
+// observer and the loop mode, if any. Returns its exit code, or 1 after one
+// line on standard error when no window can be opened.
+int RunSdlShell(AppFactory makeApp, RunObserver* observer = nullptr, LoopMode* mode = nullptr);

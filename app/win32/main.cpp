@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "app/theatre/theatre.h"
 #include "app/win32/win32_shell.h"
 #include "game/game_app.h"
 
@@ -33,8 +34,13 @@ std::vector<std::string> Arguments()
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
 {
-    return RunProgram(Arguments(), [&](RunObserver& observer) {
+    return RunProgram(Arguments(), [&](RunObserver& observer, const WatchRequest* watch) {
+        Theatre theatre(&observer);
+        if (watch) {
+            theatre.OpenAtNextPass(watch->run, watch->atFrame);
+        }
         return RunWin32Shell(
-            instance, showCommand, [](const WindowDesc& desc) -> Engine* { return new GameApp(desc); }, &observer);
+            instance, showCommand, [](const WindowDesc& desc) -> Engine* { return new GameApp(desc); }, &observer,
+            &theatre);
     });
 }

@@ -1,7 +1,10 @@
 // The window procedure and the message-queue event source.
 #include "app/win32/win32_events.h"
 
+#include <shellapi.h>
+
 #include <array>
+#include <string>
 
 #include "app/win32/win32_window_mode.h"
 
@@ -71,6 +74,23 @@ ShellEvent PointerEvent(ShellEventKind kind, LPARAM lParam)
     return event;
 }
 
+// The first file of a drop on the window, its name as UTF-8 (as the command
+// line's names are), for the theatre.
+ShellEvent DroppedFile(HDROP drop)
+{
+    ShellEvent event;
+    event.kind = ShellEventKind::FileDropped;
+    const UINT length = DragQueryFileW(drop, 0, nullptr, 0);
+    std::wstring wide(static_cast<size_t>(length) + 1, L'\0');
+    DragQueryFileW(drop, 0, wide.data(), length + 1);
+    DragFinish(drop);
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    event.path.assign(static_cast<size_t>(bytes > 0 ? bytes : 1), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, event.path.data(), bytes, nullptr, nullptr);
+    event.path.pop_back();  // the terminator
+    return event;
+}
+
 }  // namespace
 
 LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -97,6 +117,9 @@ LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         return 0;
     case WM_LBUTTONUP:
         pending.Push(PointerEvent(ShellEventKind::LeftUp, lParam));
+        return 0;
+    case WM_DROPFILES:
+        pending.Push(DroppedFile(reinterpret_cast<HDROP>(wParam)));
         return 0;
     case WM_PAINT:
         // The window stays invalid on purpose: the frame step repaints it every

@@ -3,6 +3,8 @@
 #include "app/win32/win32_shell.h"
 
 #include "app/shell.h"
+#include <shellapi.h>
+
 #include "app/win32/win32_events.h"
 #include "app/win32/win32_window_mode.h"
 #include "engine/platform/win32/win32_platform.h"
@@ -55,6 +57,7 @@ bool CreateMainWindow(HINSTANCE instance, int showCommand)
     MoveWindow(MainWindow, WINDOW_LEFT, WINDOW_TOP, ScreenWidth, ScreenHeight, TRUE);
     ShowWindow(MainWindow, showCommand);
     UpdateWindow(MainWindow);
+    DragAcceptFiles(MainWindow, TRUE);  // a run dropped on the window opens in the theatre
     ShowCursor(TRUE);
     SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW)));
     // 1 at 100 %: the client is then exactly ScreenWidth x ScreenHeight.
@@ -62,7 +65,8 @@ bool CreateMainWindow(HINSTANCE instance, int showCommand)
     return true;
 }
 
-int RunWin32Shell(HINSTANCE instance, int showCommand, Win32AppFactory makeApp, RunObserver* observer)
+int RunWin32Shell(HINSTANCE instance, int showCommand, Win32AppFactory makeApp, RunObserver* observer,
+                  LoopMode* mode)
 {
     if (!CreateMainWindow(instance, showCommand)) return 1;
     Win32SetAudioWindow(MainWindow);
@@ -72,5 +76,5 @@ int RunWin32Shell(HINSTANCE instance, int showCommand, Win32AppFactory makeApp, 
     void* window = MainWindow;
     const WindowDesc desc{&window, &deviceContext, &font, &ScreenWidth, &ScreenHeight};
     Win32EventSource events;
-    return RunApplication(makeApp(desc), events, observer);
+    return RunApplication(makeApp(desc), events, observer, mode);
 }

@@ -22,4 +22,5 @@ bool CreateMainWindow(HINSTANCE instance, int showCommand);
 // (RunApplication) with the observer, if any. Returns its exit code: the quit
 // request's, or 1 when the window cannot be created or the application's Init
 // fails.
-int RunWin32Shell(HINSTANCE instance, int showCommand, Win32AppFactory makeApp, RunObserver* observer = nullptr);
+int RunWin32Shell(HINSTANCE instance, int showCommand, Win32AppFactory makeApp, RunObserver* observer = nullptr,
+                  LoopMode* mode = nullptr);

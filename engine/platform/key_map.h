@@ -8,6 +8,10 @@
 constexpr uint32_t VK_CODE_RETURN = 13;
 constexpr uint32_t VK_CODE_ESCAPE = 27;
 constexpr uint32_t VK_CODE_SPACE = 32;
+constexpr uint32_t VK_CODE_PRIOR = 33;  // page up
+constexpr uint32_t VK_CODE_NEXT = 34;   // page down
+constexpr uint32_t VK_CODE_END = 35;
+constexpr uint32_t VK_CODE_HOME = 36;
 constexpr uint32_t VK_CODE_LEFT = 37;
 constexpr uint32_t VK_CODE_UP = 38;
 constexpr uint32_t VK_CODE_RIGHT = 39;

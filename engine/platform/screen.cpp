@@ -1,6 +1,7 @@
 // The platform-neutral part of Screen and the handle functions.
 #include "engine/platform/screen.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -52,6 +53,7 @@ void Screen::Present()
         return;
     }
     ConvertToPicture(frameBuffer, picture, width, height);
+    ShadeBand();
     if (overlayHasText) {
         const size_t count = PixelCount(width, height);
         for (size_t i = 0; i < count; ++i) {
@@ -60,6 +62,27 @@ void Screen::Present()
     }
     Show();
     ClearOverlay();
+}
+
+void Screen::ShadeOverlayBand(int32_t top, int32_t rows)
+{
+    shadeTop = std::clamp(top, 0, height);
+    shadeRows = std::clamp(rows, 0, height - shadeTop);
+}
+
+// A quarter of each channel, so white text ORed over it stands out from any
+// picture. The picture's rows run from the bottom.
+void Screen::ShadeBand()
+{
+    if (shadeRows == 0) {
+        return;
+    }
+    uint32_t* row = picture + static_cast<size_t>(height - shadeTop - shadeRows) * static_cast<size_t>(width);
+    const size_t count = static_cast<size_t>(shadeRows) * static_cast<size_t>(width);
+    for (size_t i = 0; i < count; ++i) {
+        row[i] = (row[i] >> 2) & 0x3F3F3F;
+    }
+    shadeRows = 0;
 }
 
 void Screen::PutText(const char* text, int32_t x, int32_t y)
@@ -127,6 +150,11 @@ void ScreenPresent(ScreenHandle handle)
 Rgb565* ScreenGetBuffer(ScreenHandle handle)
 {
     return handle->screen->GetBuffer();
+}
+
+void ScreenShadeOverlayBand(ScreenHandle handle, int32_t top, int32_t rows)
+{
+    handle->screen->ShadeOverlayBand(top, rows);
 }
 
 void ScreenPutText(ScreenHandle handle, const char* text, int32_t x, int32_t y)

@@ -30,6 +30,10 @@ public:
     // the first Begin.
     void Present();
     Rgb565* GetBuffer() { return frameBuffer; }
+    // Darkens rows top to top + rows - 1 of the picture the next Present shows,
+    // under the overlay's text, so the text reads over a light picture; the
+    // frame buffer is left alone.
+    void ShadeOverlayBand(int32_t top, int32_t rows);
     // Draws a zero-terminated text into the overlay, its top-left corner at
     // client position (x, y), in the current text colour; shown by the next Present.
     void PutText(const char* text, int32_t x, int32_t y);
@@ -62,12 +66,15 @@ protected:
 
 private:
     void ClearOverlay();
+    void ShadeBand();
 
     // Same layout as the picture. Black but for text; overlayHasText says
     // whether anything was drawn since the last clear, so a frame without text
     // skips both the OR and the clear.
     uint32_t* overlay;
     bool overlayHasText = false;
+    int32_t shadeTop = 0;
+    int32_t shadeRows = 0;  // 0: no band to shade
     uint32_t textColor = 0xFFFFFF;
 };
 
@@ -88,6 +95,8 @@ void ScreenEnd(ScreenHandle handle);
 void ScreenPresent(ScreenHandle handle);
 // The frame buffer; called by the Engine to give Draw2D its render target.
 Rgb565* ScreenGetBuffer(ScreenHandle handle);
+// A darkened band under the overlay for the next frame; offered to applications.
+void ScreenShadeOverlayBand(ScreenHandle handle, int32_t top, int32_t rows);
 // Overlay text for the next frame; offered to applications.
 void ScreenPutText(ScreenHandle handle, const char* text, int32_t x, int32_t y);
 // Overlay text colour; offered to applications.

@@ -1,0 +1,59 @@
+// The theatre: a run played in the window like a video (pause, steps forward
+// and back, speeds, jumps, a bar over the picture) with the game's own state
+// kept aside, and a take-over that makes the player play on from the frame
+// shown. The same code serves the desktop shells and the browser page.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/shell.h"
+#include "app/theatre/run_playback_states.h"
+#include "capture/run.h"
+
+class Theatre final : public LoopMode {
+public:
+    // The observer sees a take-over's new run; it may be null.
+    explicit Theatre(RunObserver* observer) : observer(observer) {}
+
+    // Opens the run at the next pass: paused at frame atFrame when it is 0 or
+    // more, else playing from frame 0.
+    void OpenAtNextPass(RecordedRun run, int32_t atFrame);
+    // Opens the run now. The game's state is kept aside and comes back as it
+    // was when the theatre is left; opening another run while one is open
+    // replaces it and keeps the same game aside.
+    void Open(Engine& app, RecordedRun run, int32_t atFrame);
+    bool IsOpen() const { return playback != nullptr; }
+
+    // While open: takes the pass's event (the theatre's keys, the screenshot
+    // key; a dropped file opens in it at any time, open or not), moves the run on at its
+    // speed, shows the frame with the bar over it and waits out the frame period.
+    bool TakePass(Engine& app, EventRouter& router, const ShellEvent* event) override;
+    // Does what the key does, as a key going down in a pass.
+    void PressKey(Engine& app, EventRouter& router, uint32_t virtualKey);
+
+    const RunPlaybackStates* Playback() const { return playback.get(); }
+    bool Paused() const { return paused; }
+    int32_t SpeedQuarters() const;
+
+private:
+    // A file that is not a run says so in one line and changes nothing.
+    void OpenDropped(Engine& app, const std::string& path);
+    void PlayOn();
+    void Leave(Engine& app);
+    void TakeOver(Engine& app, EventRouter& router);
+    void ShowFrame(Engine& app);
+    void WaitOutFramePeriod(const Engine& app);
+
+    RunObserver* observer;
+    std::optional<std::pair<RecordedRun, int32_t>> pending;
+    std::unique_ptr<RunPlaybackStates> playback;
+    std::vector<uint8_t> keptGame;  // the game's state when the theatre opened
+    bool paused = false;
+    size_t speedIndex = 2;          // 1x
+    int32_t quartersDue = 0;        // quarter frames played on but not yet run
+    int32_t lastPassTime = 0;
+};
