@@ -19,7 +19,7 @@ RunCheck Refuse(RunRefusal refusal, std::string why)
 
 RunCheck CheckRun(std::string_view runText, int32_t maxFrames)
 {
-    Run run;
+    RecordedRun run;
     ScriptError error;
     if (!ParseRun(runText, run, error)) {
         return Refuse(RunRefusal::Malformed,

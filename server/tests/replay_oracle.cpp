@@ -3,7 +3,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 bool LastFinishedGameByTrace(const std::string& scriptPath, RunGame& game)
@@ -13,26 +12,28 @@ bool LastFinishedGameByTrace(const std::string& scriptPath, RunGame& game)
     if (!trace) {
         return false;
     }
-    const std::regex fields(R"(^frame=(\d+) mode=(\d+) .* score=(-?\d+) .* height=(-?\d+) )");
     bool inGame = false;
     bool found = false;
     RunGame current;
     char line[1024];
     while (std::fgets(line, sizeof line, trace)) {
-        std::cmatch match;
-        if (!std::regex_search(line, match, fields)) {
+        // The trace's first fields: frame, mode, ctl, score, shown, height.
+        int frame = 0;
+        int mode = 0;
+        int score = 0;
+        int height = 0;
+        if (std::sscanf(line, "frame=%d mode=%d ctl=%*s score=%d shown=%*d height=%d", &frame, &mode,
+                        &score, &height) != 4) {
             continue;
         }
-        int frame = std::stoi(match[1].str());
-        int mode = std::stoi(match[2].str());
         if (!inGame && mode == 2) {
             inGame = true;
             current.startFrame = frame;
         } else if (inGame && (mode == 0 || mode == 1)) {
             inGame = false;
             current.endFrame = frame;
-            current.score = std::stoi(match[3].str());
-            current.height = std::stoi(match[4].str());
+            current.score = score;
+            current.height = height;
             game = current;
             found = true;
         }

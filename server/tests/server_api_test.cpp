@@ -47,6 +47,7 @@ protected:
         args.insert(args.end(), {"--workers", "2"});
         args.insert(args.end(), extra.begin(), extra.end());
         std::string error;
+        std::filesystem::remove(LogPath(info->name()));
         ASSERT_TRUE(server.Start(args, LogPath(info->name()), error)) << error;
         client = std::make_unique<httplib::Client>("127.0.0.1", server.Port());
         client->set_read_timeout(120, 0);
@@ -162,7 +163,9 @@ TEST_F(ServerApi, TableIsOrderedByScoreThenHeightThenSubmission)
     // Two games of each score; the earlier of two equal games ranks first.
     std::vector<int64_t> ids;
     for (const std::string& script : {CRASH_RESTART, TEN_MINUTES, CRASH_RESTART, TEN_MINUTES}) {
-        auto answer = Post(Submission("p" + std::to_string(ids.size()), ReadText(script)).dump());
+        std::string name = "p";
+        name += std::to_string(ids.size());
+        auto answer = Post(Submission(name, ReadText(script)).dump());
         ASSERT_TRUE(answer);
         ASSERT_EQ(answer->status, 201) << answer->body;
         ids.push_back(json::parse(answer->body)["id"].get<int64_t>());

@@ -76,7 +76,8 @@ LoadResult SubmitUnderLoad(Servers& servers, const std::string& run, int killAft
     for (int c = 0; c < CLIENTS; ++c) {
         clients.emplace_back([&] {
             for (int i = next++; i < RUNS; i = next++) {
-                std::string name = "r" + std::to_string(i);
+                std::string name = "r";
+                name += std::to_string(i);
                 httplib::Client client("127.0.0.1", servers.PortFor(i));
                 client.set_read_timeout(300, 0);
                 auto answer = client.Post("/api/runs", json{{"name", name}, {"run", run}}.dump(),

@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -115,7 +117,11 @@ TestStore::TestStore(const std::string& name)
         std::filesystem::remove_all(folder);
         return;
     }
+    // Unquoted, PostgreSQL folds the name to lower case; the connection
+    // string must name it the same way.
     std::string database = "t_" + std::to_string(getpid()) + "_" + name;
+    std::transform(database.begin(), database.end(), database.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     PGconn* admin = PQconnectdb(cluster);
     std::string create = "CREATE DATABASE " + database;
     PGresult* made = PQexec(admin, create.c_str());
