@@ -23,9 +23,12 @@ using nlohmann::json;
 constexpr int CLIENTS = 32;
 constexpr int RUNS = 2000;
 
+// A fresh log for each server; a restarted server goes on in its log.
 std::string LogPath(const std::string& name)
 {
-    return (std::filesystem::path(DRELK_TEST_LOGS) / (name + ".log")).string();
+    std::string path = (std::filesystem::path(DRELK_TEST_LOGS) / (name + ".log")).string();
+    std::filesystem::remove(path);
+    return path;
 }
 
 // The servers the clients talk to; while one is being restarted, clients wait.
@@ -124,7 +127,8 @@ TEST(ServerLoad, AKilledServerLosesNoAcknowledgedRun)
     args.insert(args.end(), {"--rate-limit", "0", "--workers", "2"});
     ServerProcess server;
     std::string error;
-    ASSERT_TRUE(server.Start(args, LogPath("load_killed"), error)) << error;
+    std::string log = LogPath("load_killed");
+    ASSERT_TRUE(server.Start(args, log, error)) << error;
     Servers servers;
     servers.SetPorts({server.Port()});
     std::string run = ReadText(std::string(DRELK_TEST_DATA) + "/scripts/golden_crash_restart.txt");
@@ -132,7 +136,7 @@ TEST(ServerLoad, AKilledServerLosesNoAcknowledgedRun)
     LoadResult result = SubmitUnderLoad(servers, run, RUNS / 4, [&] {
         servers.TakeDown();
         server.Kill();
-        restarted = server.Start(args, LogPath("load_killed"), error);
+        restarted = server.Start(args, log, error);
         servers.SetPorts({restarted ? server.Port() : 0});
     });
     ASSERT_TRUE(restarted) << error;
