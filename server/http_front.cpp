@@ -16,6 +16,7 @@ namespace {
 constexpr size_t REQUEST_THREADS = 64;
 constexpr time_t SLOW_CLIENT_SECONDS = 5;
 constexpr time_t KEEP_ALIVE_SECONDS = 5;
+constexpr size_t KEEP_ALIVE_REQUESTS = 100;
 
 // Text from a request as the log shows it: control characters as '?', so a
 // request cannot forge or break log lines.
@@ -73,9 +74,13 @@ bool ConfigureHttp(httplib::Server& server, const ServerOptions& options, ApiCon
 {
     server.new_task_queue = [] { return new httplib::ThreadPool(REQUEST_THREADS); };
     server.set_payload_max_length(REQUEST_BODY_MAX_BYTES);
+    // Answers go out in more than one write; without this each waits for the
+    // client's delayed acknowledgement.
+    server.set_tcp_nodelay(true);
     server.set_read_timeout(SLOW_CLIENT_SECONDS, 0);
     server.set_write_timeout(SLOW_CLIENT_SECONDS, 0);
     server.set_keep_alive_timeout(KEEP_ALIVE_SECONDS);
+    server.set_keep_alive_max_count(KEEP_ALIVE_REQUESTS);
     server.set_logger(LogRequest);
     // The library's own error answers (too large, not found, bad request) get
     // the API's JSON shape too.
