@@ -99,7 +99,7 @@ public:
         context = std::make_unique<ApiContext>(ApiContext{*store, verifier, submissions, false});
         ConfigureHttp(server, options, *context, error);
         server.set_logger([](const httplib::Request&, const httplib::Response&) {});
-        port = server.bind_to_any_port("127.0.0.1");
+        port = BindHttp(server, "127.0.0.1", 0);
         listener = std::thread([this] { server.listen_after_bind(); });
     }
     ~BenchServer()

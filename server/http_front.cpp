@@ -1,6 +1,8 @@
 // The HTTP side of the server.
 #include "server/http_front.h"
 
+#include <sys/socket.h>
+
 #include <cstdio>
 #include <ctime>
 
@@ -68,6 +70,24 @@ void LogRequest(const httplib::Request& request, const httplib::Response& respon
 }
 
 }  // namespace
+
+int BindHttp(httplib::Server& server, const std::string& host, int port)
+{
+    // The library listens with a queue of 5: clients connecting together
+    // beyond that have their connections dropped and retried. The listening
+    // socket is taken as it is made, and listened on again with a deep queue.
+    int listening = -1;
+    server.set_socket_options([&listening](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listening = sock;
+    });
+    int bound = port == 0 ? server.bind_to_any_port(host) : (server.bind_to_port(host, port) ? port : -1);
+    if (bound <= 0 || listening < 0 || listen(listening, SOMAXCONN) != 0) {
+        return -1;
+    }
+    return bound;
+}
 
 bool ConfigureHttp(httplib::Server& server, const ServerOptions& options, ApiContext& context,
                    std::string& error)

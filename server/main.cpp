@@ -94,12 +94,7 @@ int main(int argc, char** argv)
     if (!ConfigureHttp(server, options, context, error)) {
         return Fail(EXIT_BAD_ARGUMENTS, error);
     }
-    int port = options.port;
-    if (port == 0) {
-        port = server.bind_to_any_port(options.host);
-    } else if (!server.bind_to_port(options.host, port)) {
-        port = -1;
-    }
+    int port = BindHttp(server, options.host, options.port);
     if (port <= 0) {
         return Fail(EXIT_FAILED, "cannot listen on " + options.host + ":" + std::to_string(options.port));
     }

@@ -62,7 +62,7 @@ private:
 struct LoadResult {
     std::vector<std::string> acknowledged;
     std::set<int64_t> ids;
-    int answered = 0;
+    std::vector<std::string> failures;  // what the other submissions heard
 };
 
 // Runs the clients until RUNS submissions have been tried, each under a name
@@ -86,10 +86,11 @@ LoadResult SubmitUnderLoad(Servers& servers, const std::string& run, int killAft
                 auto answer = client.Post("/api/runs", json{{"name", name}, {"run", run}}.dump(),
                                           "application/json");
                 std::lock_guard lock(mutex);
-                if (answer) {
-                    ++result.answered;
-                }
-                if (answer && answer->status == 201) {
+                if (!answer) {
+                    result.failures.push_back(name + ": " + httplib::to_string(answer.error()));
+                } else if (answer->status != 201) {
+                    result.failures.push_back(name + ": " + std::to_string(answer->status) + " " + answer->body);
+                } else {
                     result.acknowledged.push_back(name);
                     result.ids.insert(json::parse(answer->body)["id"].get<int64_t>());
                     if (static_cast<int>(result.acknowledged.size()) == killAfter && !killed.exchange(true)) {
@@ -164,7 +165,8 @@ TEST(ServerLoad, TwoServersOnOnePostgresKeepOneTable)
     servers.SetPorts({first.Port(), second.Port()});
     std::string run = ReadText(std::string(DRELK_TEST_DATA) + "/scripts/golden_crash_restart.txt");
     LoadResult result = SubmitUnderLoad(servers, run, -1, [] {});
-    EXPECT_EQ(result.acknowledged.size(), static_cast<size_t>(RUNS));
+    EXPECT_EQ(result.acknowledged.size(), static_cast<size_t>(RUNS))
+        << result.failures.size() << " failed, the first: " << result.failures.front();
     ExpectKeptOnce(store, result);
     // Both servers show the same table.
     httplib::Client one("127.0.0.1", first.Port());
