@@ -4,7 +4,7 @@
 
 PREFIX ?= /usr/local
 
-.PHONY: all setup setup-play build run install package icons test bench fuzz soak windows web serve-web clean
+.PHONY: all setup setup-play build run install package icons test bench fuzz soak windows web serve-web serve clean
 
 all: build
 
@@ -80,6 +80,14 @@ web: setup
 
 serve-web: web
 	@node scripts/serve-web.mjs dist/web
+
+# The score server with the browser page and the table, on 127.0.0.1:$(PORT),
+# its SQLite store in build/serve-data.
+PORT ?= 8080
+serve: web
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release --target drelk-server
+	@build/release/server/drelk-server --port $(PORT) --data build/serve-data --page dist/web
 
 bench: build
 	@scripts/run-benchmarks.sh build/release
