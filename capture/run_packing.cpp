@@ -1,0 +1,329 @@
+// The packed run: a flags varint (header, starting best, game), the header's
+// texts as length and bytes, its numbers zigzag-coded, the event count, then
+// two columns: every event's frames since the one before (varints), then
+// every event's key and action as one byte (key index << 1 | down). Columns
+// of like numbers compress better than the two interleaved.
+#include "capture/run_packing.h"
+
+#include <array>
+
+#include "engine/base/engine_assert.h"
+
+namespace {
+
+constexpr uint32_t FLAG_HEADER = 1;
+constexpr uint32_t FLAG_START_BEST = 2;
+constexpr uint32_t FLAG_GAME = 4;
+constexpr uint32_t ALL_FLAGS = FLAG_HEADER | FLAG_START_BEST | FLAG_GAME;
+// Header texts are short words and dates; a longer one is not a header line.
+constexpr size_t MAX_HEADER_TEXT = 64;
+
+void PutVarint(std::vector<uint8_t>& out, uint32_t value)
+{
+    while (value >= 0x80) {
+        out.push_back(static_cast<uint8_t>(value | 0x80));
+        value >>= 7;
+    }
+    out.push_back(static_cast<uint8_t>(value));
+}
+
+void PutSigned(std::vector<uint8_t>& out, int32_t value)
+{
+    uint32_t bits = static_cast<uint32_t>(value);
+    PutVarint(out, (bits << 1) ^ (value < 0 ? 0xFFFFFFFFu : 0u));
+}
+
+void PutText(std::vector<uint8_t>& out, const std::string& text)
+{
+    PutVarint(out, static_cast<uint32_t>(text.size()));
+    out.insert(out.end(), text.begin(), text.end());
+}
+
+// The keys a script can name, by code: their index is what a code stores,
+// so that every key and action fits in a byte.
+constexpr uint32_t MAX_KEY_CODE = 255;
+
+struct ScriptKeys {
+    std::array<int16_t, MAX_KEY_CODE + 1> indexOfCode;
+    std::vector<uint32_t> codeOfIndex;
+};
+
+const ScriptKeys& KnownKeys()
+{
+    static const ScriptKeys keys = [] {
+        ScriptKeys made{};
+        made.indexOfCode.fill(-1);
+        for (uint32_t code = 0; code <= MAX_KEY_CODE; ++code) {
+            if (!ScriptKeyName(code).empty()) {
+                made.indexOfCode[code] = static_cast<int16_t>(made.codeOfIndex.size());
+                made.codeOfIndex.push_back(code);
+            }
+        }
+        // index << 1 | down must fit in the byte.
+        TOVI_ASSERT(made.codeOfIndex.size() <= 128);
+        return made;
+    }();
+    return keys;
+}
+
+// Header texts are written on "#! key: value" lines: printable ASCII, no
+// blank at either end (a script reader would lose it).
+bool IsHeaderText(std::string_view text)
+{
+    if (text.size() > MAX_HEADER_TEXT || (!text.empty() && (text.front() == ' ' || text.back() == ' '))) {
+        return false;
+    }
+    for (char c : text) {
+        if (c < 0x20 || c > 0x7E) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool HeaderFits(const RunHeader& header, std::string& error)
+{
+    if (!IsHeaderText(header.program) || !IsHeaderText(header.date)) {
+        error = "the run's program or date is not a line of printable text";
+        return false;
+    }
+    if (!header.player.empty() && !IsValidPlayerName(header.player)) {
+        error = "the run's player name is not a valid name";
+        return false;
+    }
+    if (header.hasGame && (header.game.startFrame < 0 || header.game.endFrame < header.game.startFrame ||
+                           header.game.endFrame > RUN_PACKING_MAX_FRAMES)) {
+        error = "the run's game does not lie within the run's frames";
+        return false;
+    }
+    return true;
+}
+
+bool EventsFit(const std::vector<ScriptEvent>& events, std::string& error)
+{
+    if (events.size() > RUN_PACKING_MAX_EVENTS) {
+        error = "the run has more than " + std::to_string(RUN_PACKING_MAX_EVENTS) + " events";
+        return false;
+    }
+    int32_t lastFrame = 0;
+    for (const ScriptEvent& event : events) {
+        if (event.frame < lastFrame) {
+            error = "the run's frames go back from " + std::to_string(lastFrame) + " to " +
+                    std::to_string(event.frame);
+            return false;
+        }
+        if (event.frame > RUN_PACKING_MAX_FRAMES) {
+            error = "the run is longer than 12 hours";
+            return false;
+        }
+        if (event.virtualKey > MAX_KEY_CODE || KnownKeys().indexOfCode[event.virtualKey] < 0) {
+            error = "key code " + std::to_string(event.virtualKey) + " has no script name";
+            return false;
+        }
+        lastFrame = event.frame;
+    }
+    return true;
+}
+
+// Reads the packed bytes front to back; the first shortfall or bad value
+// stops it and says why.
+class PackedReader {
+public:
+    explicit PackedReader(std::span<const uint8_t> bytes) : bytes(bytes) {}
+
+    bool Varint(uint32_t& value)
+    {
+        value = 0;
+        for (int shift = 0; shift < 35; shift += 7) {
+            if (position == bytes.size()) {
+                return Fail("the run ends in the middle of a number");
+            }
+            uint8_t byte = bytes[position++];
+            if (shift == 28 && byte > 0x0F) {
+                return Fail("a number of the run is larger than 32 bits");
+            }
+            value |= static_cast<uint32_t>(byte & 0x7F) << shift;
+            if (byte < 0x80) {
+                return true;
+            }
+        }
+        return Fail("a number of the run is larger than 32 bits");
+    }
+
+    bool Byte(uint8_t& value)
+    {
+        if (position == bytes.size()) {
+            return Fail("the run ends before its last event");
+        }
+        value = bytes[position++];
+        return true;
+    }
+
+    bool Signed(int32_t& value)
+    {
+        uint32_t bits = 0;
+        if (!Varint(bits)) {
+            return false;
+        }
+        value = static_cast<int32_t>((bits >> 1) ^ (0u - (bits & 1u)));
+        return true;
+    }
+
+    bool Text(std::string& text)
+    {
+        uint32_t size = 0;
+        if (!Varint(size)) {
+            return false;
+        }
+        if (size > MAX_HEADER_TEXT || size > bytes.size() - position) {
+            return Fail("a text of the run's header is cut short or too long");
+        }
+        text.assign(reinterpret_cast<const char*>(bytes.data() + position), size);
+        position += size;
+        return true;
+    }
+
+    bool AtEnd() const { return position == bytes.size(); }
+
+    bool Fail(std::string reason)
+    {
+        problem = std::move(reason);
+        return false;
+    }
+
+    const std::string& Problem() const { return problem; }
+
+private:
+    std::span<const uint8_t> bytes;
+    size_t position = 0;
+    std::string problem;
+};
+
+bool ReadHeader(PackedReader& reader, RunHeader& header)
+{
+    uint32_t flags = 0;
+    if (!reader.Varint(flags)) {
+        return false;
+    }
+    if ((flags & ~ALL_FLAGS) != 0 || (flags != 0 && (flags & FLAG_HEADER) == 0)) {
+        return reader.Fail("the run's header flags are not known");
+    }
+    header = RunHeader{};
+    header.present = (flags & FLAG_HEADER) != 0;
+    header.hasStartBest = (flags & FLAG_START_BEST) != 0;
+    header.hasGame = (flags & FLAG_GAME) != 0;
+    if (header.present &&
+        !(reader.Text(header.program) && reader.Text(header.date) && reader.Text(header.player))) {
+        return false;
+    }
+    if (header.hasStartBest && !(reader.Signed(header.startBestScore) && reader.Signed(header.startBestHeight))) {
+        return false;
+    }
+    RunGame& game = header.game;
+    if (header.hasGame && !(reader.Signed(game.startFrame) && reader.Signed(game.endFrame) &&
+                            reader.Signed(game.score) && reader.Signed(game.height))) {
+        return false;
+    }
+    return true;
+}
+
+bool ReadEvents(PackedReader& reader, std::vector<ScriptEvent>& events)
+{
+    uint32_t count = 0;
+    if (!reader.Varint(count)) {
+        return false;
+    }
+    if (count > RUN_PACKING_MAX_EVENTS) {
+        return reader.Fail("the run has more than " + std::to_string(RUN_PACKING_MAX_EVENTS) + " events");
+    }
+    events.assign(count, ScriptEvent{});
+    int64_t frame = 0;
+    for (ScriptEvent& event : events) {
+        uint32_t delta = 0;
+        if (!reader.Varint(delta)) {
+            return false;
+        }
+        frame += delta;
+        if (frame > RUN_PACKING_MAX_FRAMES) {
+            return reader.Fail("the run is longer than 12 hours");
+        }
+        event.frame = static_cast<int32_t>(frame);
+    }
+    const std::vector<uint32_t>& codeOfIndex = KnownKeys().codeOfIndex;
+    for (ScriptEvent& event : events) {
+        uint8_t keyAndAction = 0;
+        if (!reader.Byte(keyAndAction)) {
+            return false;
+        }
+        size_t index = keyAndAction >> 1;
+        if (index >= codeOfIndex.size()) {
+            return reader.Fail("key " + std::to_string(index) + " of the run is not a known key");
+        }
+        event.virtualKey = codeOfIndex[index];
+        event.down = (keyAndAction & 1u) != 0;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool PackRun(const Run& run, std::vector<uint8_t>& packed, std::string& error)
+{
+    const RunHeader& header = run.header;
+    if ((header.present && !HeaderFits(header, error)) || !EventsFit(run.events, error)) {
+        return false;
+    }
+    packed.clear();
+    uint32_t flags = 0;
+    if (header.present) {
+        flags = FLAG_HEADER | (header.hasStartBest ? FLAG_START_BEST : 0) | (header.hasGame ? FLAG_GAME : 0);
+    }
+    PutVarint(packed, flags);
+    if (header.present) {
+        PutText(packed, header.program);
+        PutText(packed, header.date);
+        PutText(packed, header.player);
+        if (header.hasStartBest) {
+            PutSigned(packed, header.startBestScore);
+            PutSigned(packed, header.startBestHeight);
+        }
+        if (header.hasGame) {
+            PutSigned(packed, header.game.startFrame);
+            PutSigned(packed, header.game.endFrame);
+            PutSigned(packed, header.game.score);
+            PutSigned(packed, header.game.height);
+        }
+    }
+    PutVarint(packed, static_cast<uint32_t>(run.events.size()));
+    int32_t lastFrame = 0;
+    for (const ScriptEvent& event : run.events) {
+        PutVarint(packed, static_cast<uint32_t>(event.frame - lastFrame));
+        lastFrame = event.frame;
+    }
+    for (const ScriptEvent& event : run.events) {
+        uint32_t index = static_cast<uint32_t>(KnownKeys().indexOfCode[event.virtualKey]);
+        packed.push_back(static_cast<uint8_t>(index << 1 | (event.down ? 1u : 0u)));
+    }
+    return true;
+}
+
+bool UnpackRun(std::span<const uint8_t> packed, Run& run, std::string& error)
+{
+    if (packed.size() > RUN_PACKING_MAX_BYTES) {
+        error = "the run is larger than " + std::to_string(RUN_PACKING_MAX_BYTES >> 20) + " MiB";
+        return false;
+    }
+    PackedReader reader(packed);
+    if (!ReadHeader(reader, run.header) || !ReadEvents(reader, run.events)) {
+        error = reader.Problem();
+        return false;
+    }
+    if (!reader.AtEnd()) {
+        error = "the run has bytes after its last event";
+        return false;
+    }
+    if (run.header.present && !HeaderFits(run.header, error)) {
+        return false;
+    }
+    return true;
+}
