@@ -5,7 +5,7 @@
 #include "capture/run_code_envelope.h"
 #include "capture/run_packing.h"
 
-bool EncodeRunCode(const Run& run, std::string& code, std::string& error)
+bool EncodeRunCode(const RecordedRun& run, std::string& code, std::string& error)
 {
     RunCodeEnvelope envelope;
     if (!PackRun(run, envelope.payload, error)) {
@@ -23,7 +23,7 @@ bool EncodeRunCode(const Run& run, std::string& code, std::string& error)
     return true;
 }
 
-bool DecodeRunCode(std::string_view codeOrLink, Run& run, std::string& error)
+bool DecodeRunCode(std::string_view codeOrLink, RecordedRun& run, std::string& error)
 {
     RunCodeEnvelope envelope;
     if (!ReadRunCodeEnvelope(RunCodeOfLink(codeOrLink), envelope, error)) {

@@ -11,9 +11,9 @@
 // The run's code: packed, compressed when that makes it shorter, wrapped.
 // False, with a one-line reason, for a run no code can carry (see
 // run_packing.h).
-bool EncodeRunCode(const Run& run, std::string& code, std::string& error);
+bool EncodeRunCode(const RecordedRun& run, std::string& code, std::string& error);
 
 // The run of a code or of a link holding one; false, with a one-line reason,
 // for anything else: another version, a damaged or cut-short code, a run
 // beyond the limits.
-bool DecodeRunCode(std::string_view codeOrLink, Run& run, std::string& error);
+bool DecodeRunCode(std::string_view codeOrLink, RecordedRun& run, std::string& error);

@@ -127,7 +127,7 @@ bool ReadRunCodeEnvelope(std::string_view code, RunCodeEnvelope& envelope, std::
     return true;
 }
 
-bool UnpackCheckedRun(std::span<const uint8_t> plain, uint32_t checksum, Run& run, std::string& error)
+bool UnpackCheckedRun(std::span<const uint8_t> plain, uint32_t checksum, RecordedRun& run, std::string& error)
 {
     if (RunCodeChecksum(plain) != checksum) {
         error = "the run code is damaged or cut short (its checksum does not match)";

@@ -36,7 +36,7 @@ std::string WriteRunCodeEnvelope(const RunCodeEnvelope& envelope);
 bool ReadRunCodeEnvelope(std::string_view code, RunCodeEnvelope& envelope, std::string& error);
 
 // The run in plain packed bytes, once their checksum matches the envelope's.
-bool UnpackCheckedRun(std::span<const uint8_t> plain, uint32_t checksum, Run& run, std::string& error);
+bool UnpackCheckedRun(std::span<const uint8_t> plain, uint32_t checksum, RecordedRun& run, std::string& error);
 
 // The code in a link's fragment ("...#run=CODE&at=N"), or the text itself
 // when it has no fragment.

@@ -15,8 +15,8 @@ constexpr uint32_t FLAG_HEADER = 1;
 constexpr uint32_t FLAG_START_BEST = 2;
 constexpr uint32_t FLAG_GAME = 4;
 constexpr uint32_t ALL_FLAGS = FLAG_HEADER | FLAG_START_BEST | FLAG_GAME;
-// Header texts are short words and dates; a longer one is not a header line.
-constexpr size_t MAX_HEADER_TEXT = 64;
+// Header texts are at most 64 characters of UTF-8: a longer one is no header.
+constexpr size_t MAX_HEADER_TEXT = 64 * 4;
 
 void PutVarint(std::vector<uint8_t>& out, uint32_t value)
 {
@@ -66,34 +66,24 @@ const ScriptKeys& KnownKeys()
     return keys;
 }
 
-// Header texts are written on "#! key: value" lines: printable ASCII, no
-// blank at either end (a script reader would lose it).
-bool IsHeaderText(std::string_view text)
-{
-    if (text.size() > MAX_HEADER_TEXT || (!text.empty() && (text.front() == ' ' || text.back() == ' '))) {
-        return false;
-    }
-    for (char c : text) {
-        if (c < 0x20 || c > 0x7E) {
-            return false;
-        }
-    }
-    return true;
-}
-
+// A header a code carries reads back the same from its own lines: the one
+// reader of header lines decides what a valid header is.
 bool HeaderFits(const RunHeader& header, std::string& error)
 {
-    if (!IsHeaderText(header.program) || !IsHeaderText(header.date)) {
-        error = "the run's program or date is not a line of printable text";
+    RecordedRun headerOnly;
+    headerOnly.header = header;
+    RecordedRun readBack;
+    ScriptError problem;
+    if (!ParseRun(FormatRun(headerOnly), readBack, problem)) {
+        error = "the run's header is not valid: " + problem.message;
         return false;
     }
-    if (!header.player.empty() && !IsValidPlayerName(header.player)) {
-        error = "the run's player name is not a valid name";
+    if (!(readBack.header == header)) {
+        error = "the run's header does not read back the same from its lines";
         return false;
     }
-    if (header.hasGame && (header.game.startFrame < 0 || header.game.endFrame < header.game.startFrame ||
-                           header.game.endFrame > RUN_PACKING_MAX_FRAMES)) {
-        error = "the run's game does not lie within the run's frames";
+    if (header.hasGame && header.game.endFrame > RUN_PACKING_MAX_FRAMES) {
+        error = "the run is longer than 12 hours";
         return false;
     }
     return true;
@@ -267,7 +257,7 @@ bool ReadEvents(PackedReader& reader, std::vector<ScriptEvent>& events)
 
 }  // namespace
 
-bool PackRun(const Run& run, std::vector<uint8_t>& packed, std::string& error)
+bool PackRun(const RecordedRun& run, std::vector<uint8_t>& packed, std::string& error)
 {
     const RunHeader& header = run.header;
     if ((header.present && !HeaderFits(header, error)) || !EventsFit(run.events, error)) {
@@ -307,7 +297,7 @@ bool PackRun(const Run& run, std::vector<uint8_t>& packed, std::string& error)
     return true;
 }
 
-bool UnpackRun(std::span<const uint8_t> packed, Run& run, std::string& error)
+bool UnpackRun(std::span<const uint8_t> packed, RecordedRun& run, std::string& error)
 {
     if (packed.size() > RUN_PACKING_MAX_BYTES) {
         error = "the run is larger than " + std::to_string(RUN_PACKING_MAX_BYTES >> 20) + " MiB";

@@ -22,8 +22,8 @@ constexpr size_t RUN_PACKING_MAX_BYTES = size_t{8} << 20;
 // The run's bytes. False, with a one-line reason, for a run that no code may
 // carry: longer than the limits, a key without a script name, frames that go
 // back, header text that does not fit on a header line.
-bool PackRun(const Run& run, std::vector<uint8_t>& packed, std::string& error);
+bool PackRun(const RecordedRun& run, std::vector<uint8_t>& packed, std::string& error);
 
 // The run the bytes hold; false, with a one-line reason, for bytes that are
 // not a whole run or that break the limits above.
-bool UnpackRun(std::span<const uint8_t> packed, Run& run, std::string& error);
+bool UnpackRun(std::span<const uint8_t> packed, RecordedRun& run, std::string& error);

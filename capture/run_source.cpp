@@ -56,7 +56,7 @@ bool LooksLikeCode(std::string_view text)
 
 }  // namespace
 
-bool LoadRunFrom(std::string_view fileCodeOrLink, Run& run, std::string& error)
+bool LoadRunFrom(std::string_view fileCodeOrLink, RecordedRun& run, std::string& error)
 {
     std::string path(fileCodeOrLink);
     std::string_view text = Trimmed(fileCodeOrLink);

@@ -12,4 +12,4 @@
 // and does not look like a code is treated as a missing file. On failure
 // error holds one line: "FILE:LINE: problem", "FILE: problem" or
 // "run code: problem".
-bool LoadRunFrom(std::string_view fileCodeOrLink, Run& run, std::string& error);
+bool LoadRunFrom(std::string_view fileCodeOrLink, RecordedRun& run, std::string& error);

@@ -1,5 +1,6 @@
 // Run codes and packed runs: any bytes give a run or a one-line refusal, and
-// a run accepted once packs and unpacks to itself.
+// a run accepted once packs and unpacks to itself and reads back from its
+// script text.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -13,7 +14,7 @@
 
 namespace {
 
-void CheckAccepted(const Run& run)
+void CheckAccepted(const RecordedRun& run)
 {
     int32_t lastFrame = 0;
     for (const ScriptEvent& event : run.events) {
@@ -24,10 +25,14 @@ void CheckAccepted(const Run& run)
     std::string code;
     std::string error;
     TOVI_ASSERT(EncodeRunCode(run, code, error));
-    Run again;
+    RecordedRun again;
     TOVI_ASSERT(DecodeRunCode(code, again, error));
-    TOVI_ASSERT(again.events == run.events);
-    TOVI_ASSERT(again.header.player == run.header.player && again.header.date == run.header.date);
+    TOVI_ASSERT(again.events == run.events && again.header == run.header);
+    // And as a script: a decoded run is always one the script reader takes.
+    RecordedRun parsed;
+    ScriptError scriptError;
+    TOVI_ASSERT(ParseRun(FormatRun(run), parsed, scriptError));
+    TOVI_ASSERT(parsed.events == run.events && parsed.header == run.header);
 }
 
 void CheckRefused(const std::string& error)
@@ -42,14 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The same bytes as a code (or link) and as packed bytes behind a good
     // checksum, so that the unpacker is reached without guessing one.
     std::string_view text(reinterpret_cast<const char*>(data), size);
-    Run run;
+    RecordedRun run;
     std::string error;
     if (DecodeRunCode(text, run, error)) {
         CheckAccepted(run);
     } else {
         CheckRefused(error);
     }
-    Run unpacked;
+    RecordedRun unpacked;
     error.clear();
     if (UnpackRun(std::span<const uint8_t>(data, size), unpacked, error)) {
         CheckAccepted(unpacked);

@@ -18,7 +18,7 @@ namespace {
 
 const std::filesystem::path SOURCE_ROOT = std::filesystem::path(TOVI_TEST_FIXTURES).parent_path().parent_path();
 
-std::string CodeOf(const ::Run& run)
+std::string CodeOf(const RecordedRun& run)
 {
     std::string code;
     std::string error;
@@ -26,30 +26,17 @@ std::string CodeOf(const ::Run& run)
     return code;
 }
 
-::Run Decoded(const std::string& code)
+RecordedRun Decoded(const std::string& code)
 {
-    ::Run run;
+    RecordedRun run;
     std::string error;
     EXPECT_TRUE(DecodeRunCode(code, run, error)) << error;
     return run;
 }
 
-void ExpectSameRun(const ::Run& expected, const ::Run& actual)
+void ExpectSameRun(const RecordedRun& expected, const RecordedRun& actual)
 {
-    const RunHeader& a = expected.header;
-    const RunHeader& b = actual.header;
-    EXPECT_EQ(a.present, b.present);
-    EXPECT_EQ(a.program, b.program);
-    EXPECT_EQ(a.date, b.date);
-    EXPECT_EQ(a.player, b.player);
-    EXPECT_EQ(a.hasStartBest, b.hasStartBest);
-    EXPECT_EQ(a.startBestScore, b.startBestScore);
-    EXPECT_EQ(a.startBestHeight, b.startBestHeight);
-    EXPECT_EQ(a.hasGame, b.hasGame);
-    EXPECT_EQ(a.game.startFrame, b.game.startFrame);
-    EXPECT_EQ(a.game.endFrame, b.game.endFrame);
-    EXPECT_EQ(a.game.score, b.game.score);
-    EXPECT_EQ(a.game.height, b.game.height);
+    EXPECT_TRUE(expected.header == actual.header);
     EXPECT_TRUE(expected.events == actual.events) << expected.events.size() << " events in, "
                                                   << actual.events.size() << " out";
 }
@@ -57,7 +44,7 @@ void ExpectSameRun(const ::Run& expected, const ::Run& actual)
 // A refusal is one line of text, never an empty one.
 void ExpectRefused(std::string_view code, std::string_view reasonPart = "")
 {
-    ::Run run;
+    RecordedRun run;
     std::string error;
     ASSERT_FALSE(DecodeRunCode(code, run, error)) << "accepted: " << code.substr(0, 80);
     EXPECT_FALSE(error.empty());
@@ -67,11 +54,11 @@ void ExpectRefused(std::string_view code, std::string_view reasonPart = "")
 
 // Random events on the script keys: frames never decreasing, gaps from none
 // (several events on one frame) to long pauses.
-::Run RandomRun(uint32_t seed, size_t count)
+RecordedRun RandomRun(uint32_t seed, size_t count)
 {
     std::mt19937 random(seed);
     const uint32_t keys[] = {13, 27, 32, 37, 38, 39, 40, 48, 52, 57, 65, 90, 96, 105, 106, 109};
-    ::Run run;
+    RecordedRun run;
     int32_t frame = 0;
     for (size_t i = 0; i < count; ++i) {
         uint32_t gap = random() % 8 == 0 ? random() % 600 : random() % 12;
@@ -81,9 +68,9 @@ void ExpectRefused(std::string_view code, std::string_view reasonPart = "")
     return run;
 }
 
-::Run FullHeaderRun()
+RecordedRun FullHeaderRun()
 {
-    ::Run run = RandomRun(7, 40);
+    RecordedRun run = RandomRun(7, 40);
     run.header.present = true;
     run.header.program = "drelk 1.0.0";
     run.header.date = "2026-12-16T19:36:39Z";
@@ -107,7 +94,7 @@ TEST(RunCode, EveryScriptOfTheProjectComesBackUnchanged)
     ASSERT_GE(scripts.size(), 5u);
     for (const auto& script : scripts) {
         SCOPED_TRACE(script.string());
-        ::Run run;
+        RecordedRun run;
         std::string error;
         ASSERT_TRUE(LoadRun(script.string(), run, error)) << error;
         ASSERT_FALSE(run.events.empty());
@@ -117,24 +104,24 @@ TEST(RunCode, EveryScriptOfTheProjectComesBackUnchanged)
 
 TEST(RunCode, GeneratedRunsComeBackUnchanged)
 {
-    ::Run empty;
-    ::Run sameFrame;
+    RecordedRun empty;
+    RecordedRun sameFrame;
     for (int i = 0; i < 3000; ++i) {
         sameFrame.events.push_back({i < 1500 ? 0 : 77, i % 2 == 0, i % 3 == 0 ? 37u : 49u});
     }
     // The longest run a code carries: events spread up to its last frame.
-    ::Run longest = RandomRun(3, 20000);
+    RecordedRun longest = RandomRun(3, 20000);
     for (size_t i = 0; i < longest.events.size(); ++i) {
         longest.events[i].frame = static_cast<int32_t>(RUN_PACKING_MAX_FRAMES / 20000 * i);
     }
     longest.events.push_back({RUN_PACKING_MAX_FRAMES, true, 27});
-    ::Run headerOnly;
+    RecordedRun headerOnly;
     headerOnly.header.present = true;
     headerOnly.header.hasStartBest = true;
-    headerOnly.header.startBestScore = -1;
-    headerOnly.header.startBestHeight = 2147483647;
-    const ::Run cases[] = {empty, sameFrame, longest, headerOnly, FullHeaderRun(), RandomRun(1, 1), RandomRun(2, 500)};
-    for (const ::Run& run : cases) {
+    headerOnly.header.startBestScore = 2147483647;
+    headerOnly.header.startBestHeight = -5;
+    const RecordedRun cases[] = {empty, sameFrame, longest, headerOnly, FullHeaderRun(), RandomRun(1, 1), RandomRun(2, 500)};
+    for (const RecordedRun& run : cases) {
         SCOPED_TRACE(run.events.size());
         ExpectSameRun(run, Decoded(CodeOf(run)));
     }
@@ -142,7 +129,7 @@ TEST(RunCode, GeneratedRunsComeBackUnchanged)
 
 TEST(RunCode, CompressesOnlyWhenThatIsShorter)
 {
-    ::Run shortRun;
+    RecordedRun shortRun;
     shortRun.events = {{10, true, 27}, {11, false, 27}};
     std::string shortCode = CodeOf(shortRun);
     RunCodeEnvelope envelope;
@@ -150,7 +137,7 @@ TEST(RunCode, CompressesOnlyWhenThatIsShorter)
     ASSERT_TRUE(ReadRunCodeEnvelope(shortCode, envelope, error)) << error;
     EXPECT_EQ(envelope.packing, RunCodePacking::PLAIN);
 
-    ::Run longRun = RandomRun(5, 4000);
+    RecordedRun longRun = RandomRun(5, 4000);
     ASSERT_TRUE(ReadRunCodeEnvelope(CodeOf(longRun), envelope, error)) << error;
     EXPECT_EQ(envelope.packing, RunCodePacking::DEFLATE);
     std::vector<uint8_t> plain;
@@ -177,22 +164,22 @@ TEST(RunCode, LinksCarryTheCodeInTheirFragment)
 
 TEST(RunCode, RunsNoCodeCanCarryAreRefusedWhenEncoding)
 {
-    ::Run tooLong;
+    RecordedRun tooLong;
     tooLong.events = {{RUN_PACKING_MAX_FRAMES + 1, true, 27}};
-    ::Run unnamedKey;
+    RecordedRun unnamedKey;
     unnamedKey.events = {{5, true, 200}};
-    ::Run goingBack;
+    RecordedRun goingBack;
     goingBack.events = {{5, true, 27}, {4, false, 27}};
-    ::Run badPlayer = FullHeaderRun();
-    badPlayer.header.player = std::string(40, 'x');
-    ::Run newlineDate = FullHeaderRun();
+    RecordedRun badPlayer = FullHeaderRun();
+    badPlayer.header.player = std::string(17, 'x');
+    RecordedRun newlineDate = FullHeaderRun();
     newlineDate.header.date = "2026\n10 down 4";
-    const std::pair<::Run, std::string_view> cases[] = {
+    const std::pair<RecordedRun, std::string_view> cases[] = {
         {tooLong, "longer than 12 hours"},
         {unnamedKey, "key code 200"},
         {goingBack, "go back"},
-        {badPlayer, "player name"},
-        {newlineDate, "printable"},
+        {badPlayer, "header is not valid: the player's name"},
+        {newlineDate, "header is not valid: the date"},
     };
     for (const auto& [run, reason] : cases) {
         std::string code;
@@ -290,14 +277,14 @@ TEST(RunSource, TakesAFileACodeOrALink)
     TempDirectory directory;
     std::string scriptPath = directory.SystemPath("run.txt").string();
     std::ofstream(directory.SystemPath("run.txt")) << "10 down escape\n11 up escape\n";
-    ::Run fromFile;
+    RecordedRun fromFile;
     std::string error;
     ASSERT_TRUE(LoadRunFrom(scriptPath, fromFile, error)) << error;
     ASSERT_EQ(fromFile.events.size(), 2u);
 
     std::string code = CodeOf(fromFile);
     for (const std::string& given : {code, "  " + code + "\n", "http://localhost:8000/index.html#run=" + code}) {
-        ::Run run;
+        RecordedRun run;
         ASSERT_TRUE(LoadRunFrom(given, run, error)) << error;
         EXPECT_TRUE(run.events == fromFile.events);
     }
@@ -309,7 +296,7 @@ TEST(RunSource, TakesAFileACodeOrALink)
         {code.substr(0, code.size() - 4), "run code: the run code is damaged"},
     };
     for (const auto& [given, reason] : refusals) {
-        ::Run run;
+        RecordedRun run;
         EXPECT_FALSE(LoadRunFrom(given, run, error));
         EXPECT_NE(error.find(reason), std::string::npos) << error;
     }

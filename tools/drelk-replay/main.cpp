@@ -10,13 +10,13 @@
 #include "drelk_version.h"
 #include "tools/drelk-replay/climb_input.h"
 #include "tools/drelk-replay/event_source.h"
-#include "capture/input_script.h"
+#include "capture/run.h"
 #include "capture/png_writer.h"
 #include "capture/run_code.h"
 #include "capture/run_source.h"
 #include "tools/drelk-replay/random_input.h"
 #include "tools/drelk-replay/replay_options.h"
-#include "tools/drelk-replay/replay_session.h"
+#include "tools/drelk-replay/run_replay.h"
 #include "tools/tool_support/standard_output.h"
 
 namespace {
@@ -64,7 +64,7 @@ int32_t FramesToRun(const ReplayOptions& options, const std::vector<ScriptEvent>
 // --run-code: the code of a run on standard output, one line.
 int PrintRunCode(const std::string& source)
 {
-    Run run;
+    RecordedRun run;
     std::string code;
     std::string error;
     if (!LoadRunFrom(source, run, error)) {
@@ -107,7 +107,7 @@ int main(int argc, char** argv)
     if (!options.runCodeSource.empty()) {
         return PrintRunCode(options.runCodeSource);
     }
-    Run run;
+    RecordedRun run;
     if (!options.inputPath.empty() && !LoadRunFrom(options.inputPath, run, error)) {
         return Refuse(error);
     }
@@ -130,7 +130,8 @@ int main(int argc, char** argv)
         source = std::make_unique<ScriptEventSource>(script);
     }
 
-    ReplaySession session;
+    // A kept run starts from the best its game started with.
+    ReplaySession session(run.header.startBestScore, run.header.startBestHeight);
     auto start = std::chrono::steady_clock::now();
     ReplayOutcome outcome = RunReplay(session, *source, FramesToRun(options, script), trace,
                                       options.check);
