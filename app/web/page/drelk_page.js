@@ -2,6 +2,7 @@
 // canvas scaled by whole numbers, hands it the keyboard and the focus, and
 // steps it on the page's clock.
 import { FrameClock } from './frame_clock.js';
+import { CopyLinkOffer, RunCodes, runOfAddress } from './run_link.js';
 
 const FRAME_PERIOD_MS = 1000 / 30;
 const PICTURE_WIDTH = 320;
@@ -27,6 +28,7 @@ const canvas = document.getElementById('picture');
 const context = canvas.getContext('2d');
 const stage = document.getElementById('stage');
 const endedNote = document.getElementById('ended');
+const linkOffer = new CopyLinkOffer(document.getElementById('copy-link'), document.getElementById('link-note'));
 const moduleBytes = Uint8Array.from(atob(document.getElementById('drelk-module').textContent.trim()),
                                     (c) => c.charCodeAt(0));
 
@@ -85,6 +87,7 @@ async function startGame() {
     instance.exports._initialize();
     if (instance.exports.drelk_start() !== 0) throw new Error('the game could not be set up');
     game = instance.exports;
+    linkOffer.attach(new RunCodes(game));
 }
 
 // Frame steps and their cost, the page's own timing.
@@ -98,6 +101,7 @@ function step() {
     timing.frames++;
     timing.totalMs += costMs;
     timing.maxMs = Math.max(timing.maxMs, costMs);
+    linkOffer.afterStep();
     if (!goesOn) {
         game = null;
         endedNote.hidden = false;
@@ -169,11 +173,22 @@ window.drelk = {
     get framesRun() { return timing.frames; },
     get firstPictureMs() { return firstPictureMs; },
     get ended() { return game === null; },
+    get lastLink() { return linkOffer.lastLink; },
+    openedRun: null,  // the run of a #run= address: { script, at } or { error }
     timing,
 };
 
 fitPicture();
 await startGame();
+const askedRun = runOfAddress(location.hash);
+if (askedRun) {
+    try {
+        window.drelk.openedRun = { ...await new RunCodes(game).open(askedRun.link), at: askedRun.at };
+    } catch (error) {
+        window.drelk.openedRun = { error: error.message };
+        linkOffer.show(`The run of this link cannot be opened: ${error.message}`);
+    }
+}
 if (!manual) {
     const clock = new FrameClock(FRAME_PERIOD_MS);
     const onAnimationFrame = (nowMs) => {
