@@ -1,6 +1,6 @@
 // Raw deflate (no zlib or gzip wrapper) for the run code. A link-time seam:
-// zlib/ natively, no_zlib/ where the C library has no zlib (the WebAssembly
-// build, whose page compresses with the browser's streams instead).
+// zlib where Debian has it, wasi/ in the WebAssembly build, which has none
+// (its page compresses with the browser's streams instead).
 #pragma once
 
 #include <cstddef>

@@ -291,7 +291,9 @@ test('"Copy link" after a game gives a link that a fresh page opens as that game
     await fresh.close();
     assert.equal(opened.error, undefined);
     assert.equal(opened.at, 20);
-    const [, start, end] = opened.script.match(/^#! game: (\d+) (\d+) 0 0$/m).map(Number);
+    const game = /^#! game: (\d+) (\d+) (-?\d+) (-?\d+)$/m;
+    assert.match(opened.script, game, 'the game is in the header');
+    const [, start, end, score, height] = opened.script.match(game).map(Number);
     // Each page event reaches the game in its own frame step; the run ends
     // with the frame that ended its game.
     const pressed = ['10 down escape', '11 up escape', '40 down multiply', '41 down subtract', '42 up subtract',
@@ -301,7 +303,8 @@ test('"Copy link" after a game gives a link that a fresh page opens as that game
     // The header's game is the one the replay tool plays from the run.
     const trace = replayTrace(opened.script, end + 1);
     assert.match(trace[start], / mode=2 /, `the game starts at frame ${start}`);
-    assert.match(trace[end], / mode=[01] /, `the game has ended at frame ${end}`);
+    assert.match(trace[end], new RegExp(` mode=[01] .*score=${score} .*height=${height} `),
+                 `the game has ended at frame ${end} with score ${score} and height ${height}`);
 });
 
 test('a damaged run link is refused in one line and the game still starts', async () => {

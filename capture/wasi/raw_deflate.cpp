@@ -1,4 +1,4 @@
-// No compression library on this platform: codes are written plain, and a
+// No zlib in the WebAssembly build: codes are written plain, and a
 // compressed code is refused with a pointer to where it opens.
 #include "capture/raw_deflate.h"
 
