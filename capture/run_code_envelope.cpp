@@ -97,7 +97,10 @@ bool ReadRunCodeEnvelope(std::string_view code, RunCodeEnvelope& envelope, std::
         error = "not a run code";
         return false;
     }
-    int32_t version = std::stoi(std::string(code.substr(0, dot)));
+    int32_t version = 0;
+    for (char digit : code.substr(0, dot)) {
+        version = version * 10 + (digit - '0');
+    }
     if (version != RUN_CODE_VERSION) {
         error = "a run code of version " + std::to_string(version) + "; this program reads version " +
                 std::to_string(RUN_CODE_VERSION);

@@ -174,6 +174,7 @@ public:
     }
 
     bool AtEnd() const { return position == bytes.size(); }
+    size_t Remaining() const { return bytes.size() - position; }
 
     bool Fail(std::string reason)
     {
@@ -225,6 +226,11 @@ bool ReadEvents(PackedReader& reader, std::vector<ScriptEvent>& events)
     }
     if (count > RUN_PACKING_MAX_EVENTS) {
         return reader.Fail("the run has more than " + std::to_string(RUN_PACKING_MAX_EVENTS) + " events");
+    }
+    // Every event takes at least two bytes: a count beyond them is refused
+    // before anything is made for it.
+    if (count > reader.Remaining() / 2) {
+        return reader.Fail("the run ends before its last event");
     }
     events.assign(count, ScriptEvent{});
     int64_t frame = 0;

@@ -223,6 +223,8 @@ TEST(RunCode, ForeignDamagedAndOversizedCodesAreRefused)
         {good + "*", "damaged"},
         {CodeAround({}), "damaged"},
         {CodeAround({0, 1, 0}), "ends before its last event"},
+        {CodeAround({0, 0x80, 0x80, 0x40, 0, 0}), "ends before its last event"},
+        {CodeAround({0, 0x81, 0x80, 0x40}), "more than 1048576 events"},
         {CodeAround({0, 1, 0, 126}), "not a known key"},
         {CodeAround({0, 0, 7}), "bytes after"},
         {CodeAround({9, 0}), "flags"},

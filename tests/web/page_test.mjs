@@ -8,7 +8,7 @@ import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { inflateSync } from 'node:zlib';
+import { deflateRawSync, inflateSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 import { serve } from '../../scripts/serve-web.mjs';
@@ -307,15 +307,24 @@ test('"Copy link" after a game gives a link that a fresh page opens as that game
                  `the game has ended at frame ${end} with score ${score} and height ${height}`);
 });
 
+// A code of the compressed kind (packing byte 1, any checksum) around a
+// deflate stream.
+const deflatedCode = (stream) => `1.${Buffer.concat([Buffer.from([1, 0, 0, 0, 0]), stream]).toString('base64url')}`;
+
 test('a damaged run link is refused in one line and the game still starts', async () => {
-    for (const fragment of ['#run=1.AESVg4IAGwoBAwQCCBE', '#run=7.AAAAAAAAAA', '#run=1.AbCd*']) {
+    const cutShort = deflatedCode(deflateRawSync(Buffer.alloc(4000, 7)).subarray(0, 6));
+    const bomb = deflatedCode(deflateRawSync(Buffer.alloc(9 << 20)));
+    for (const fragment of ['#run=1.AESVg4IAGwoBAwQCCBE', '#run=7.AAAAAAAAAA', '#run=1.AbCd*', `#run=${cutShort}`,
+                            `#run=${bomb}`]) {
         const page = await openPage(`?manual${fragment}`);
         await page.waitForFunction(() => window.drelk.openedRun !== null);
         const { error } = await page.evaluate(() => window.drelk.openedRun);
-        assert.match(error, /^(the run code is damaged|a run code of version 7|not a run code)[^\n]*$/, fragment);
+        assert.match(error, /^(the run code is damaged|a run code of version 7|not a run code)[^\n]*$/,
+                     fragment.slice(0, 40));
+        if (fragment.includes(bomb)) assert.match(error, /inflates to more than 8388608 bytes/);
         assert.equal(await page.$eval('#link-note', (note) => note.hidden), false, 'the page says so');
         await step(page, 100);
-        assertSamePicture((await canvasFrame(page)).rgb, replayFrame(100), `the title under ${fragment}`);
+        assertSamePicture((await canvasFrame(page)).rgb, replayFrame(100), `the title under ${fragment.slice(0, 40)}`);
         await page.close();
     }
 });
