@@ -6,8 +6,7 @@
 #include "capture/run_packing.h"
 
 #include <array>
-
-#include "engine/base/engine_assert.h"
+#include <iterator>
 
 namespace {
 
@@ -39,31 +38,29 @@ void PutText(std::vector<uint8_t>& out, const std::string& text)
     out.insert(out.end(), text.begin(), text.end());
 }
 
-// The keys a script can name, by code: their index is what a code stores,
-// so that every key and action fits in a byte.
-constexpr uint32_t MAX_KEY_CODE = 255;
-
-struct ScriptKeys {
-    std::array<int16_t, MAX_KEY_CODE + 1> indexOfCode;
-    std::vector<uint32_t> codeOfIndex;
+// The keys a code can hold, by index: a code stores a key's index, so that
+// every key and action fits in a byte. The list is part of the format (the
+// script keys when it was made): a key added later goes at its end.
+constexpr uint8_t KEY_CODES[] = {
+    13, 27, 32, 37, 38, 39, 40, 48, 49, 50, 51, 52, 53, 54, 55, 56,
+    57, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79,
+    80, 81, 82, 83, 84, 85, 86, 87, 88, 89, 90, 96, 97, 98, 99, 100,
+    101, 102, 103, 104, 105, 106, 109,
 };
+static_assert(std::size(KEY_CODES) <= 128, "index << 1 | down must fit in a byte");
 
-const ScriptKeys& KnownKeys()
+constexpr std::array<int16_t, 256> INDEX_OF_KEY_CODE = [] {
+    std::array<int16_t, 256> indexOf{};
+    indexOf.fill(-1);
+    for (size_t i = 0; i < std::size(KEY_CODES); ++i) {
+        indexOf[KEY_CODES[i]] = static_cast<int16_t>(i);
+    }
+    return indexOf;
+}();
+
+bool IsCodedKey(uint32_t virtualKey)
 {
-    static const ScriptKeys keys = [] {
-        ScriptKeys made{};
-        made.indexOfCode.fill(-1);
-        for (uint32_t code = 0; code <= MAX_KEY_CODE; ++code) {
-            if (!ScriptKeyName(code).empty()) {
-                made.indexOfCode[code] = static_cast<int16_t>(made.codeOfIndex.size());
-                made.codeOfIndex.push_back(code);
-            }
-        }
-        // index << 1 | down must fit in the byte.
-        TOVI_ASSERT(made.codeOfIndex.size() <= 128);
-        return made;
-    }();
-    return keys;
+    return virtualKey < INDEX_OF_KEY_CODE.size() && INDEX_OF_KEY_CODE[virtualKey] >= 0;
 }
 
 // A header a code carries reads back the same from its own lines: the one
@@ -106,8 +103,8 @@ bool EventsFit(const std::vector<ScriptEvent>& events, std::string& error)
             error = "the run is longer than 12 hours";
             return false;
         }
-        if (event.virtualKey > MAX_KEY_CODE || KnownKeys().indexOfCode[event.virtualKey] < 0) {
-            error = "key code " + std::to_string(event.virtualKey) + " has no script name";
+        if (!IsCodedKey(event.virtualKey)) {
+            error = "key code " + std::to_string(event.virtualKey) + " is not a key a run code carries";
             return false;
         }
         lastFrame = event.frame;
@@ -245,17 +242,16 @@ bool ReadEvents(PackedReader& reader, std::vector<ScriptEvent>& events)
         }
         event.frame = static_cast<int32_t>(frame);
     }
-    const std::vector<uint32_t>& codeOfIndex = KnownKeys().codeOfIndex;
     for (ScriptEvent& event : events) {
         uint8_t keyAndAction = 0;
         if (!reader.Byte(keyAndAction)) {
             return false;
         }
         size_t index = keyAndAction >> 1;
-        if (index >= codeOfIndex.size()) {
+        if (index >= std::size(KEY_CODES)) {
             return reader.Fail("key " + std::to_string(index) + " of the run is not a known key");
         }
-        event.virtualKey = codeOfIndex[index];
+        event.virtualKey = KEY_CODES[index];
         event.down = (keyAndAction & 1u) != 0;
     }
     return true;
@@ -297,7 +293,7 @@ bool PackRun(const RecordedRun& run, std::vector<uint8_t>& packed, std::string& 
         lastFrame = event.frame;
     }
     for (const ScriptEvent& event : run.events) {
-        uint32_t index = static_cast<uint32_t>(KnownKeys().indexOfCode[event.virtualKey]);
+        uint32_t index = static_cast<uint32_t>(INDEX_OF_KEY_CODE[event.virtualKey]);
         packed.push_back(static_cast<uint8_t>(index << 1 | (event.down ? 1u : 0u)));
     }
     return true;

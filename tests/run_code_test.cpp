@@ -127,6 +127,30 @@ TEST(RunCode, GeneratedRunsComeBackUnchanged)
     }
 }
 
+TEST(RunCode, EveryScriptKeyIsCarried)
+{
+    RecordedRun run;
+    for (uint32_t code = 0; code < 256; ++code) {
+        if (!ScriptKeyName(code).empty()) {
+            run.events.push_back({static_cast<int32_t>(code), true, code});
+            run.events.push_back({static_cast<int32_t>(code), false, code});
+        }
+    }
+    ASSERT_GE(run.events.size(), 100u);
+    ExpectSameRun(run, Decoded(CodeOf(run)));
+}
+
+// Codes made once stay readable: a code of version 1, written when the
+// format was made, still gives its run.
+TEST(RunCode, AKnownCodeStillReads)
+{
+    RecordedRun expected;
+    std::string error;
+    ASSERT_TRUE(LoadRun((SOURCE_ROOT / "tests" / "scripts" / "golden_start_quit.txt").string(), expected, error));
+    ExpectSameRun(expected, Decoded("1.AHTMTMYACAoBCQoKKBQBAwIRBwYQFxY"));
+    EXPECT_EQ(CodeOf(expected), "1.AHTMTMYACAoBCQoKKBQBAwIRBwYQFxY");
+}
+
 TEST(RunCode, CompressesOnlyWhenThatIsShorter)
 {
     RecordedRun shortRun;
