@@ -6,10 +6,10 @@
 
 #include "app/focus_pause_source.h"
 #include "app/shell.h"
+#include "app/web/page_export.h"
+#include "app/web/page_run.h"
 #include "app/web/web_events.h"
 #include "game/game_app.h"
-
-#define PAGE_EXPORT(name) extern "C" __attribute__((export_name(name)))
 
 namespace {
 
@@ -48,7 +48,7 @@ PAGE_EXPORT("drelk_start") int32_t DrelkStart()
         return 1;
     }
     game->Launch();
-    router = new EventRouter(*game->input);
+    router = new EventRouter(*game->input, &ThePageRun());
     passEvents = new FocusPauseSource(*game, pageEvents);
     return 0;
 }
@@ -74,7 +74,7 @@ PAGE_EXPORT("drelk_frame") int32_t DrelkFrame()
         return 0;
     }
     int exitCode = 0;
-    if (RunLoopPass(*game, *router, *passEvents, exitCode)) {
+    if (RunLoopPass(*game, *router, *passEvents, exitCode, &ThePageRun())) {
         return 1;
     }
     EndMessageLoop(*game);

@@ -8,7 +8,7 @@ import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { inflateSync } from 'node:zlib';
+import { deflateRawSync, inflateSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 import { serve } from '../../scripts/serve-web.mjs';
@@ -403,6 +403,78 @@ test('a frame step that traps, and a start again that fails, show a note; a key 
     assertSamePicture((await canvasFrame(page)).rgb, replayFrame(50), 'the title 50 frames into the new game');
     assert.equal(await page.evaluate(() => window.drelk.framesRun), before + 50);
     await page.close();
+
+// Run links: the page's last game as a link, and a link opened in a fresh
+// page read back to the same run.
+function replayTrace(script, frames) {
+    const scriptPath = join(workFolder, 'linked_run.txt');
+    writeFileSync(scriptPath, script);
+    return execFileSync('node', [join(here, '../../scripts/wasi-run.mjs'), replayTool, '--input', scriptPath,
+                                 '--frames', String(frames), '--trace', '-'], { encoding: 'utf8' }).split('\n');
+}
+
+test('"Copy link" after a game gives a link that a fresh page opens as that game', async () => {
+    const page = await openPage('?manual');
+    assert.equal(await page.$eval('#copy-link', (button) => button.hidden), true, 'no link before a game');
+    await step(page, 10);
+    await page.keyboard.press('Escape');
+    await step(page, 30);
+    // P and Minus are the pause and abandon aliases: the game ends at once.
+    await page.keyboard.down('KeyP');
+    await step(page, 1);
+    await page.keyboard.press('Minus');
+    await step(page, 1);
+    await page.keyboard.up('KeyP');
+    await step(page, 30);
+    assert.equal(await page.$eval('#copy-link', (button) => button.hidden), false, 'offered after the game');
+    await page.click('#copy-link');
+    await page.waitForFunction(() => window.drelk.lastLink !== null);
+    const link = await page.evaluate(() => window.drelk.lastLink);
+    assert.match(link, /#run=1\.[A-Za-z0-9_-]+$/);
+    await page.close();
+
+    const fresh = await openPage(`?manual${link.slice(link.indexOf('#'))}&at=20`);
+    await fresh.waitForFunction(() => window.drelk.openedRun !== null);
+    const opened = await fresh.evaluate(() => window.drelk.openedRun);
+    await fresh.close();
+    assert.equal(opened.error, undefined);
+    assert.equal(opened.at, 20);
+    const game = /^#! game: (\d+) (\d+) (-?\d+) (-?\d+)$/m;
+    assert.match(opened.script, game, 'the game is in the header');
+    const [, start, end, score, height] = opened.script.match(game).map(Number);
+    // Each page event reaches the game in its own frame step; the run ends
+    // with the frame that ended its game.
+    const pressed = ['10 down escape', '11 up escape', '40 down multiply', '41 down subtract', '42 up subtract',
+                     '43 up multiply'];
+    assert.deepEqual(opened.script.split('\n').filter((line) => line !== '' && !line.startsWith('#')),
+                     pressed.filter((line) => Number.parseInt(line, 10) <= end));
+    // The header's game is the one the replay tool plays from the run.
+    const trace = replayTrace(opened.script, end + 1);
+    assert.match(trace[start], / mode=2 /, `the game starts at frame ${start}`);
+    assert.match(trace[end], new RegExp(` mode=[01] .*score=${score} .*height=${height} `),
+                 `the game has ended at frame ${end} with score ${score} and height ${height}`);
+});
+
+// A code of the compressed kind (packing byte 1, any checksum) around a
+// deflate stream.
+const deflatedCode = (stream) => `1.${Buffer.concat([Buffer.from([1, 0, 0, 0, 0]), stream]).toString('base64url')}`;
+
+test('a damaged run link is refused in one line and the game still starts', async () => {
+    const cutShort = deflatedCode(deflateRawSync(Buffer.alloc(4000, 7)).subarray(0, 6));
+    const bomb = deflatedCode(deflateRawSync(Buffer.alloc(9 << 20)));
+    for (const fragment of ['#run=1.AESVg4IAGwoBAwQCCBE', '#run=7.AAAAAAAAAA', '#run=1.AbCd*', `#run=${cutShort}`,
+                            `#run=${bomb}`]) {
+        const page = await openPage(`?manual${fragment}`);
+        await page.waitForFunction(() => window.drelk.openedRun !== null);
+        const { error } = await page.evaluate(() => window.drelk.openedRun);
+        assert.match(error, /^(the run code is damaged|a run code of version 7|not a run code)[^\n]*$/,
+                     fragment.slice(0, 40));
+        if (fragment.includes(bomb)) assert.match(error, /inflates to more than 8388608 bytes/);
+        assert.equal(await page.$eval('#link-note', (note) => note.hidden), false, 'the page says so');
+        await step(page, 100);
+        assertSamePicture((await canvasFrame(page)).rgb, replayFrame(100), `the title under ${fragment.slice(0, 40)}`);
+        await page.close();
+    }
 });
 
 test('no error reached the console', () => {

@@ -12,6 +12,8 @@
 #include "tools/drelk-replay/event_source.h"
 #include "capture/run.h"
 #include "capture/png_writer.h"
+#include "capture/run_code.h"
+#include "capture/run_source.h"
 #include "tools/drelk-replay/random_input.h"
 #include "tools/drelk-replay/replay_options.h"
 #include "tools/drelk-replay/run_replay.h"
@@ -59,6 +61,22 @@ int32_t FramesToRun(const ReplayOptions& options, const std::vector<ScriptEvent>
     return throughLastEvent > INT32_MAX ? INT32_MAX : static_cast<int32_t>(throughLastEvent);
 }
 
+// --run-code: the code of a run on standard output, one line.
+int PrintRunCode(const std::string& source)
+{
+    RecordedRun run;
+    std::string code;
+    std::string error;
+    if (!LoadRunFrom(source, run, error)) {
+        return Refuse(error);
+    }
+    if (!EncodeRunCode(run, code, error)) {
+        return Refuse(source + ": " + error);
+    }
+    std::printf("%s\n", code.c_str());
+    return FinishStandardOutput(EXIT_DONE);
+}
+
 void PrintTimedemo(int32_t frames, std::chrono::steady_clock::duration elapsed)
 {
     double seconds = std::chrono::duration<double>(elapsed).count();
@@ -86,8 +104,11 @@ int main(int argc, char** argv)
         std::puts("drelk-replay " DRELK_VERSION);
         return FinishStandardOutput(EXIT_DONE);
     }
+    if (!options.runCodeSource.empty()) {
+        return PrintRunCode(options.runCodeSource);
+    }
     RecordedRun run;
-    if (!options.inputPath.empty() && !LoadRun(options.inputPath, run, error)) {
+    if (!options.inputPath.empty() && !LoadRunFrom(options.inputPath, run, error)) {
         return Refuse(error);
     }
     const std::vector<ScriptEvent>& script = run.events;

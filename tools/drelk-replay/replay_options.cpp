@@ -12,7 +12,8 @@ constexpr std::string_view USAGE =
     "Runs the game headless, one frame step per frame, as fast as the machine allows.\n"
     "\n"
     "  --frames N           run N frames (default: through the script's last event)\n"
-    "  --input FILE         apply the key events of an input script\n"
+    "  --input FILE|CODE    apply the key events of an input script, a run code or a\n"
+    "                       link holding one (...#run=CODE)\n"
     "  --random-input SEED  apply generated key events (never the quit key)\n"
     "  --climb-input SEED   apply the key events of a pilot that climbs the cave\n"
     "  --trace FILE|-       write one trace line per frame (- for standard output)\n"
@@ -20,6 +21,8 @@ constexpr std::string_view USAGE =
     "  --timedemo           print frames per second and microseconds per frame\n"
     "  --check              verify the game's grain invariants after every frame, then\n"
     "                       say on standard error how many frames and how high they climbed\n"
+    "  --run-code FILE      print the run code of a script (or of a code or link) and\n"
+    "                       run nothing\n"
     "  --help               print this text\n"
     "  --version            print the version\n"
     "\n"
@@ -68,7 +71,8 @@ bool ParseReplayOptions(const std::vector<std::string_view>& args, ReplayOptions
             return true;
         }
         bool takesValue = name == "--frames" || name == "--input" || name == "--random-input" ||
-                          name == "--climb-input" || name == "--trace" || name == "--png";
+                          name == "--climb-input" || name == "--trace" || name == "--png" ||
+                          name == "--run-code";
         if (!takesValue && name != "--timedemo" && name != "--check") {
             error = "unknown argument '" + ShownArgument(name) + "' (see --help)";
             return false;
@@ -105,6 +109,8 @@ bool ParseReplayOptions(const std::vector<std::string_view>& args, ReplayOptions
             options.randomSeed = number;
         } else if (name == "--input") {
             options.inputPath = value;
+        } else if (name == "--run-code") {
+            options.runCodeSource = value;
         } else if (name == "--trace") {
             options.tracePath = value;
         } else if (name == "--png") {
@@ -114,6 +120,13 @@ bool ParseReplayOptions(const std::vector<std::string_view>& args, ReplayOptions
         } else {
             options.check = true;
         }
+    }
+    if (!options.runCodeSource.empty() && seen.size() > 1) {
+        error = "--run-code prints a code and runs nothing: it takes no other option";
+        return false;
+    }
+    if (!options.runCodeSource.empty()) {
+        return true;
     }
     const int sources = !options.inputPath.empty() + options.randomInput + options.climbInput;
     if (sources > 1) {

@@ -8,7 +8,8 @@
 
 struct ReplayOptions {
     int32_t frames = -1;  // -1 when not given: the script decides
-    std::string inputPath;
+    std::string inputPath;  // a script file, a run code or a link holding one
+    std::string runCodeSource;  // --run-code: the run whose code to print
     bool randomInput = false;
     bool climbInput = false;
     uint64_t randomSeed = 0;  // the seed of --random-input or --climb-input

@@ -3,6 +3,7 @@
 // steps it on the page's clock.
 import { FrameClock } from './frame_clock.js';
 import { isBrowserShortcut, isFullscreenKey } from './page_keys.js';
+import { CopyLinkOffer, RunCodes, runOfAddress } from './run_link.js';
 
 const FRAME_PERIOD_MS = 1000 / 30;
 const PICTURE_WIDTH = 320;
@@ -30,6 +31,7 @@ const stage = document.getElementById('stage');
 const endedNote = document.getElementById('ended');
 const endedText = endedNote.textContent;
 const leaveNote = document.getElementById('leave');
+const linkOffer = new CopyLinkOffer(document.getElementById('copy-link'), document.getElementById('link-note'));
 const moduleBytes = Uint8Array.from(atob(document.getElementById('drelk-module').textContent.trim()),
                                     (c) => c.charCodeAt(0));
 
@@ -96,6 +98,7 @@ async function startGame() {
     instance.exports._initialize();
     if (instance.exports.drelk_start() !== 0) throw new Error('it could not be set up');
     game = instance.exports;
+    linkOffer.attach(new RunCodes(game));
 }
 
 // Frame steps and their cost, the page's own timing.
@@ -115,6 +118,7 @@ function step() {
     timing.frames++;
     timing.totalMs += costMs;
     timing.maxMs = Math.max(timing.maxMs, costMs);
+    linkOffer.afterStep();
     if (!goesOn) {
         game = null;
         endedNote.textContent = endedText;
@@ -196,11 +200,22 @@ window.drelk = {
     get framesRun() { return timing.frames; },
     get firstPictureMs() { return firstPictureMs; },
     get ended() { return game === null; },
+    get lastLink() { return linkOffer.lastLink; },
+    openedRun: null,  // the run of a #run= address: { script, at } or { error }
     timing,
 };
 
 fitPicture();
 await startGame().catch(showStop);
+const askedRun = runOfAddress(location.hash);
+if (askedRun && game) {
+    try {
+        window.drelk.openedRun = { ...await new RunCodes(game).open(askedRun.link), at: askedRun.at };
+    } catch (error) {
+        window.drelk.openedRun = { error: error.message };
+        linkOffer.show(`The run of this link cannot be opened: ${error.message}`);
+    }
+}
 if (!manual) {
     const clock = new FrameClock(FRAME_PERIOD_MS);
     const onAnimationFrame = (nowMs) => {

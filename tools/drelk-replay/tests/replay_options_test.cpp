@@ -41,6 +41,11 @@ TEST(ParseReplayOptions, ReadsEveryOption)
     EXPECT_FALSE(climbing.randomInput);
     EXPECT_EQ(climbing.randomSeed, 7u);
 
+    ReplayOptions coding;
+    ASSERT_TRUE(Parse({"--run-code", "play.txt"}, coding, error)) << error;
+    EXPECT_EQ(coding.runCodeSource, "play.txt");
+    EXPECT_TRUE(coding.inputPath.empty());
+
     ReplayOptions help;
     ASSERT_TRUE(Parse({"--help", "--bogus"}, help, error));
     EXPECT_TRUE(help.help);
@@ -75,6 +80,9 @@ TEST(ParseReplayOptions, RefusesBadArguments)
         {{"--input", "a.txt", "b.txt"}, "unknown argument 'b.txt' (see --help)"},
         // Control characters are shown escaped: the message stays one line.
         {{"--i\nput\t\x1b"}, "unknown argument '--i\\nput\\t\\x1b' (see --help)"},
+        {{"--run-code", "a.txt", "--frames", "5"}, "--run-code prints a code and runs nothing: it takes no other option"},
+        {{"--input", "a.txt", "--run-code", "a.txt"}, "--run-code prints a code and runs nothing: it takes no other option"},
+        {{"--run-code"}, "--run-code needs a value"},
         {{"--frames", "1\r\n"}, "--frames needs a whole number from 0 to 2147483647, not '1\\x0d\\n'"},
     };
     for (const Case& c : cases) {
