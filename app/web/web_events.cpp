@@ -6,21 +6,40 @@
 void WebEventSource::Push(const ShellEvent& event)
 {
     const bool repeatsLast = !waiting.empty() && event.kind == ShellEventKind::KeyDown &&
-                             waiting.back().kind == ShellEventKind::KeyDown &&
-                             waiting.back().virtualKey == event.virtualKey;
+                             !waiting.back().focusGained && waiting.back().event.kind == ShellEventKind::KeyDown &&
+                             waiting.back().event.virtualKey == event.virtualKey;
     if (!repeatsLast) {
-        waiting.push_back(event);
+        waiting.push_back(Waiting{event, false});
     }
+}
+
+void WebEventSource::PushFocusGained()
+{
+    waiting.push_back(Waiting{ShellEvent{}, true});
 }
 
 bool WebEventSource::TakeEvent(ShellEvent& event)
 {
-    event = ShellEvent{};
-    if (!waiting.empty()) {
-        event = waiting.front();
+    for (;;) {
+        if (pads.TakeKeyEvent(event)) {
+            return true;
+        }
+        if (waiting.empty()) {
+            break;
+        }
+        const Waiting next = waiting.front();
         waiting.pop_front();
+        if (next.focusGained) {
+            pads.SetFocus(true);
+            continue;
+        }
+        event = next.event;
+        if (event.kind == ShellEventKind::FocusLost) {
+            pads.SetFocus(false);
+        }
         return true;
     }
+    event = ShellEvent{};
     if (WebTakeQuitRequest(event.exitCode)) {
         event.kind = ShellEventKind::Quit;
         return true;

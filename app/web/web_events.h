@@ -1,9 +1,12 @@
 // The browser page's events as the shell's event source: the page's key and
 // focus events wait in a queue, and the game's quit request comes after them.
+// Gamepads give key events too, one per call, before the queue's next event;
+// they hold nothing from a focus loss until the focus comes back.
 #pragma once
 
 #include <deque>
 
+#include "app/pad_keys.h"
 #include "app/shell.h"
 
 class WebEventSource final : public ShellEventSource {
@@ -12,8 +15,19 @@ public:
     // last is dropped: held keys repeat faster than the game takes events, and
     // the window systems merge such repeats too.
     void Push(const ShellEvent& event);
+    // Queues the return of the keyboard focus, so it follows a loss that still
+    // waits: the pads count again from there on. The game sees no event of it.
+    void PushFocusGained();
     bool TakeEvent(ShellEvent& event) override;
+    // The page's pads, as it reads them each frame step.
+    PadKeys& Pads() { return pads; }
 
 private:
-    std::deque<ShellEvent> waiting;
+    struct Waiting {
+        ShellEvent event;
+        bool focusGained = false;
+    };
+
+    std::deque<Waiting> waiting;
+    PadKeys pads;
 };

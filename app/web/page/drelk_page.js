@@ -1,7 +1,10 @@
 // The page's side of drelk: starts the game module, shows its pictures in the
 // canvas scaled by whole numbers, hands it the keyboard and the focus, and
-// steps it on the page's clock.
+// steps it on the page's clock; touch controls and gamepads reach it as keys.
 import { FrameClock } from './frame_clock.js';
+import { Gamepads } from './gamepads.js';
+import { keepForOffline } from './offline.js';
+import { TouchControls } from './touch_controls.js';
 
 const FRAME_PERIOD_MS = 1000 / 30;
 const PICTURE_WIDTH = 320;
@@ -92,6 +95,7 @@ const timing = { frames: 0, totalMs: 0, maxMs: 0 };
 
 function step() {
     if (!game) return;
+    gamepads.poll(game);
     const began = performance.now();
     const goesOn = game.drelk_frame();
     const costMs = performance.now() - began;
@@ -157,6 +161,10 @@ document.addEventListener('visibilitychange', () => {
 });
 window.addEventListener('resize', fitPicture);
 stage.addEventListener('click', playAgain);
+const gamepads = new Gamepads(() => game);
+new TouchControls(document.getElementById('play'));
+new ResizeObserver(fitPicture).observe(stage);
+keepForOffline();
 document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
 
 // For tests and measurements: with ?manual in the address the clock steps
