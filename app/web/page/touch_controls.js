@@ -45,8 +45,9 @@ export class TouchControls {
         }
         this.#holdOnly(over);
         // Nothing of the browser's own (scrolling, zooming, a click, a focus)
-        // follows a touch that began on a control.
-        if (this.#controlAt(event.target)) event.preventDefault();
+        // follows a touch that began on a control; an event the browser
+        // already committed to (one that cannot be cancelled) is left alone.
+        if (event.cancelable && this.#controlAt(event.target)) event.preventDefault();
     }
 
     // Lets go of the controls not in wanted, then presses the new ones.

@@ -1,0 +1,221 @@
+// The page on a phone, in headless Chromium's phone emulation (touch, a small
+// portrait or landscape screen at three device pixels to the CSS pixel):
+// touches sent through the DevTools protocol play the game as the keys they
+// stand for, frame for frame as the replay tool plays those keys; the layout
+// of the controls; and the page neither scrolls nor zooms.
+//   node touch_test.mjs build/web/app/web/index.html drelk-replay.wasm work-folder
+import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
+import { dirname, resolve } from 'node:path';
+import { after, before, test } from 'node:test';
+
+import { serve } from '../../scripts/serve-web.mjs';
+import { WIDTH, assertSamePicture, canvasFrame, launchChromium, replayer, stepFrames } from './page_harness.mjs';
+
+const [pagePath, replayTool, workFolder] = process.argv.slice(2).map((path) => resolve(path));
+mkdirSync(workFolder, { recursive: true });
+const replayFrame = replayer(replayTool, workFolder);
+
+const PORTRAIT = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const LANDSCAPE = { ...PORTRAIT, width: 844, height: 390 };
+const CONTROLS = ['left', 'right', 'thrust', 'pause', 'start', 'abandon'];
+
+let server;
+let browser;
+let address;
+const consoleErrors = [];
+
+before(async () => {
+    server = await serve(dirname(pagePath), 0);
+    address = `http://127.0.0.1:${server.address().port}/`;
+    browser = await launchChromium();
+});
+
+after(async () => {
+    await browser?.close();
+    server?.close();
+});
+
+// A page on the phone, its clock stopped (?manual), and a way to put fingers
+// on it: touch(...) sends one touch event with the fingers given as
+// { id, at } where at is a control's name or an [x, y] point; the fingers
+// not given have been lifted. The first touch, on the picture, shows the
+// controls unless told not to.
+async function openPhone(viewport, showControls = true) {
+    const page = await browser.newPage();
+    page.on('console', (message) => {
+        if (message.type() === 'error') consoleErrors.push(message.text());
+    });
+    page.on('pageerror', (error) => consoleErrors.push(error.message));
+    await page.setViewport(viewport);
+    await page.goto(`${address}?manual`);
+    await page.waitForFunction(() => window.drelk?.ready);
+    const protocol = await page.createCDPSession();
+    let down = new Map();
+    const centreOf = (name) => page.evaluate((label) => {
+        const button = [...document.querySelectorAll('.controls button')].find((b) => b.textContent === label);
+        const box = button.getBoundingClientRect();
+        return [box.x + box.width / 2, box.y + box.height / 2];
+    }, name);
+    const touch = async (...fingers) => {
+        const now = new Map();
+        for (const { id, at } of fingers) now.set(id, typeof at === 'string' ? await centreOf(at) : at);
+        const points = (map) => [...map].map(([id, [x, y]]) => ({ id, x, y }));
+        const lifted = [...down.keys()].some((id) => !now.has(id));
+        const added = [...now.keys()].some((id) => !down.has(id));
+        // A lift is its own event, sent with the fingers that stay.
+        if (lifted) {
+            const staying = new Map([...down].filter(([id]) => now.has(id)));
+            await protocol.send('Input.dispatchTouchEvent',
+                                { type: staying.size ? 'touchMove' : 'touchEnd', touchPoints: points(staying) });
+            if (staying.size) {
+                await protocol.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: points(staying) });
+            }
+        }
+        if (now.size) {
+            await protocol.send('Input.dispatchTouchEvent',
+                                { type: added ? 'touchStart' : 'touchMove', touchPoints: points(now) });
+        }
+        down = now;
+    };
+    if (showControls) {
+        await touch({ id: 0, at: [viewport.width / 2, 100] });
+        await touch();
+    }
+    return { page, touch };
+}
+
+test('the controls appear at the first touch, thumb-sized, named, and go at a key press', async () => {
+    const { page, touch } = await openPhone(PORTRAIT, false);
+    const visibleControls = () => page.$$eval('.controls button', (buttons) => buttons
+        .filter((button) => button.getBoundingClientRect().width > 0)
+        .map((button) => button.textContent));
+    assert.deepEqual(await visibleControls(), [], 'no controls before a touch');
+    await touch({ id: 1, at: [195, 200] });
+    await touch();
+    assert.deepEqual((await visibleControls()).sort(), [...CONTROLS].sort());
+    for (const name of CONTROLS) {
+        const button = await page.$(`::-p-aria([name="${name}"][role="button"])`);
+        assert.ok(button, `a button named "${name}"`);
+        const box = await button.boundingBox();
+        assert.ok(box.width >= 48 && box.height >= 48, `"${name}" is ${box.width} x ${box.height}`);
+    }
+    await page.keyboard.press('KeyX');
+    assert.deepEqual(await visibleControls(), [], 'a key press hides them');
+    await page.close();
+});
+
+// The picture and the control groups, in CSS pixels, once the controls show.
+async function layoutOf(page) {
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(done)));
+    return page.evaluate(() => {
+        const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
+        return { picture: box('picture'), turn: box('turn'), act: box('act'), scrollHeight: document.documentElement.scrollHeight };
+    });
+}
+
+test('portrait: the picture on top, whole-number scaled to the width; landscape: between the controls', async () => {
+    const { page } = await openPhone(PORTRAIT);
+    const portrait = await layoutOf(page);
+    const scale = portrait.picture.width * PORTRAIT.deviceScaleFactor / WIDTH;
+    assert.equal(scale, Math.floor(PORTRAIT.width * PORTRAIT.deviceScaleFactor / WIDTH), 'scaled to the width');
+    for (const group of [portrait.turn, portrait.act]) {
+        assert.ok(group.top >= portrait.picture.bottom, 'the controls below the picture');
+        assert.ok(group.bottom <= PORTRAIT.height, 'the controls on screen');
+    }
+    assert.ok(portrait.turn.right <= portrait.act.left, 'turning on the left, thrust on the right');
+    assert.ok(portrait.scrollHeight <= PORTRAIT.height, 'nothing to scroll');
+
+    await page.setViewport(LANDSCAPE);
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(done)));
+    const landscape = await page.evaluate(() => {
+        const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
+        return { picture: box('picture'), turn: box('turn'), act: box('act') };
+    });
+    assert.ok(landscape.turn.right <= landscape.picture.left, 'turning left of the picture');
+    assert.ok(landscape.act.left >= landscape.picture.right, 'thrust right of the picture');
+    const landscapeScale = landscape.picture.width * LANDSCAPE.deviceScaleFactor / WIDTH;
+    assert.ok(Math.abs(landscapeScale - Math.round(landscapeScale)) < 0.001, `a whole-number scale: ${landscapeScale}`);
+    assert.ok(landscape.picture.width > portrait.picture.width, 'the picture grows into the height');
+    await page.close();
+});
+
+// Each touch event reaches the game as key events, one per frame step, as the
+// keyboard's do: the script of those keys replays the same pictures.
+for (const [orientation, viewport] of [['portrait', PORTRAIT], ['landscape', LANDSCAPE]]) {
+    test(`${orientation}: touches start a game, turn, thrust and pause, frame for frame as their keys`, async () => {
+        const { page, touch } = await openPhone(viewport);
+        const step = (count) => stepFrames(page, count);
+        let script = '';
+        const checkAt = async (what, moreScript) => {
+            script += moreScript;
+            const { frames, rgb } = await canvasFrame(page);
+            assertSamePicture(rgb, replayFrame(frames, script), `${orientation}, frame ${frames}: ${what}`);
+            return rgb;
+        };
+        await step(10);
+        await touch({ id: 1, at: 'start' });
+        await step(1);
+        await touch();
+        await step(9);
+        await checkAt('start tapped', '10 down escape\n11 up escape\n');
+        // Two fingers at once: turn left while thrusting.
+        await touch({ id: 1, at: 'left' });
+        await step(5);
+        await touch({ id: 1, at: 'left' }, { id: 2, at: 'thrust' });
+        await step(10);
+        const turning = await checkAt('left and thrust held together', '20 down left\n25 down 1\n');
+        // The first finger slides from left onto right: left up, right down.
+        await touch({ id: 1, at: 'right' }, { id: 2, at: 'thrust' });
+        await step(10);
+        await checkAt('slid onto right', '35 up left\n36 down right\n');
+        // Sliding off a control onto the picture lets it go.
+        await touch({ id: 1, at: 'right' }, { id: 2, at: [viewport.width / 2, 40] });
+        await step(5);
+        await touch({ id: 1, at: [viewport.width / 2, 40] });
+        await step(5);
+        await checkAt('both fingers slid off', '45 up 1\n50 up right\n');
+        await touch();
+        await step(5);
+        await touch({ id: 3, at: 'pause' });
+        await step(1);
+        await touch();
+        await step(10);
+        const paused = await checkAt('pause tapped', '60 down multiply\n61 up multiply\n');
+        await step(20);
+        assertSamePicture((await canvasFrame(page)).rgb, paused, 'the paused game stands still');
+        assert.notDeepEqual(paused, turning, 'the ship moved');
+        // Pause held and abandon pressed with a second finger abandon the game.
+        await touch({ id: 4, at: 'pause' });
+        await step(1);
+        await touch({ id: 4, at: 'pause' }, { id: 5, at: 'abandon' });
+        await step(2);
+        await touch();
+        await step(10);
+        await checkAt('abandoned', '91 down multiply\n92 down subtract\n94 up multiply\n95 up subtract\n');
+        await page.close();
+    });
+}
+
+test('a swipe or a pinch over the picture or the controls neither scrolls nor zooms the page', async () => {
+    const { page, touch } = await openPhone(PORTRAIT);
+    // Fingers that move in ten steps from where they start; a pinch spreads
+    // two fingers apart, a swipe drags one up.
+    const gestures = {
+        swipe: (x, y, i) => [{ id: 1, at: [x, y + 30 * (5 - i)] }],
+        pinch: (x, y, i) => [{ id: 1, at: [x, y - 10 - 15 * i] }, { id: 2, at: [x, y + 10 + 15 * i] }],
+    };
+    for (const [name, fingersAt] of Object.entries(gestures)) {
+        for (const [x, y] of [[195, 160], [100, 560], [290, 560]]) {
+            for (let i = 0; i <= 10; i++) await touch(...fingersAt(x, y, i));
+            await touch();
+            const viewport = await page.evaluate(() => ({ scrollY, scale: visualViewport.scale }));
+            assert.deepEqual(viewport, { scrollY: 0, scale: 1 }, `a ${name} at (${x}, ${y})`);
+        }
+    }
+    await page.close();
+});
+
+test('no error reached the console', () => {
+    assert.deepEqual(consoleErrors, []);
+});
