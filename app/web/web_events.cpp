@@ -11,6 +11,10 @@ void WebEventSource::Push(const ShellEvent& event)
     if (!repeatsLast) {
         waiting.push_back(Waiting{event, false});
     }
+    // What a pad presses after the loss must not reach the game before it.
+    if (event.kind == ShellEventKind::FocusLost) {
+        pads.SetFocus(false);
+    }
 }
 
 void WebEventSource::PushFocusGained()
@@ -34,9 +38,6 @@ bool WebEventSource::TakeEvent(ShellEvent& event)
             continue;
         }
         event = next.event;
-        if (event.kind == ShellEventKind::FocusLost) {
-            pads.SetFocus(false);
-        }
         return true;
     }
     event = ShellEvent{};

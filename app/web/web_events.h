@@ -1,7 +1,8 @@
 // The browser page's events as the shell's event source: the page's key and
 // focus events wait in a queue, and the game's quit request comes after them.
 // Gamepads give key events too, one per call, before the queue's next event;
-// they hold nothing from a focus loss until the focus comes back.
+// they hold nothing from a focus loss (their keys go up at once, ahead of the
+// loss) until the return of the focus is taken from the queue.
 #pragma once
 
 #include <deque>
