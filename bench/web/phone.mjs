@@ -62,66 +62,69 @@ console.log(`first picture, service worker in control: ${summary(repeatVisits)}`
 
 // Touch latency. The game's exports are wrapped before the page starts: each
 // key records when it came, each frame step when it began.
+function recordKeysAndSteps() {
+    const record = { touches: [], keys: [], frames: [] };
+    window.latencyRecord = record;
+    for (const type of ['touchstart', 'touchend']) {
+        document.addEventListener(type, (event) => record.touches.push(event.timeStamp), { capture: true });
+    }
+    const instantiate = WebAssembly.instantiate;
+    WebAssembly.instantiate = async (...args) => {
+        const { instance, module } = await instantiate(...args);
+        const exports = { ...instance.exports };
+        exports.drelk_key = (...keyArgs) => {
+            record.keys.push(performance.now());
+            return instance.exports.drelk_key(...keyArgs);
+        };
+        exports.drelk_frame = () => {
+            record.frames.push(performance.now());
+            return instance.exports.drelk_frame();
+        };
+        return { instance: { exports }, module };
+    };
+}
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
 async function touchLatency(cpuRate) {
     const context = await browser.createBrowserContext();
     const page = await phonePage(context, cpuRate);
-    await page.evaluateOnNewDocument(() => {
-        const record = { touches: [], keys: [], frames: [] };
-        window.latencyRecord = record;
-        document.addEventListener('touchstart', (event) => record.touches.push(event.timeStamp), { capture: true });
-        document.addEventListener('touchend', (event) => record.touches.push(event.timeStamp), { capture: true });
-        const instantiate = WebAssembly.instantiate;
-        WebAssembly.instantiate = async (...args) => {
-            const { instance, module } = await instantiate(...args);
-            const exports = { ...instance.exports };
-            exports.drelk_key = (...keyArgs) => {
-                record.keys.push(performance.now());
-                return instance.exports.drelk_key(...keyArgs);
-            };
-            exports.drelk_frame = () => {
-                record.frames.push(performance.now());
-                return instance.exports.drelk_frame();
-            };
-            return { instance: { exports }, module };
-        };
-    });
+    await page.evaluateOnNewDocument(recordKeysAndSteps);
     await page.goto(address);
     await page.waitForFunction(() => window.drelk?.ready, { timeout: 120000 });
-    const protocol = await page.createCDPSession();
-    const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
     await page.touchscreen.tap(195, 150);  // the first touch shows the controls
     await page.evaluate(() => new Promise((done) => requestAnimationFrame(done)));
-    const thrust = await page.$('::-p-aria([name="thrust"][role="button"])');
-    const box = await thrust.boundingBox();
+    const box = await (await page.$('::-p-aria([name="thrust"][role="button"])')).boundingBox();
     const at = { x: box.x + box.width / 2, y: box.y + box.height / 2, id: 1 };
+    const protocol = await page.createCDPSession();
     await page.evaluate(() => Object.assign(window.latencyRecord, { touches: [], keys: [], frames: [] }));
     for (let tap = 0; tap < touches; tap++) {
         await protocol.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [at] });
         await sleep(60 + Math.random() * 90);
         await protocol.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
         await sleep(60 + Math.random() * 90);
-}
-await sleep(500);
-const record = await page.evaluate(() => window.latencyRecord);
-// Each touch gives one key; the frame step that takes it is the first to
-// begin after it, as long as no two keys wait for the same step (one event a
-// step), which is counted too.
-const latencies = record.touches.map((touched, i) =>
-    record.frames.find((began) => began >= record.keys[i]) - touched);
-const sharedSteps = record.keys.filter((key, i) => i > 0 &&
-    !record.frames.some((began) => began >= record.keys[i - 1] && began < key)).length;
-const framePeriods = record.frames.slice(1).map((began, i) => began - record.frames[i]);
-const sorted = [...latencies].sort((a, b) => a - b);
-// A step that began after the touch but before its key came was missed.
-const missed = record.touches.filter((touched, i) =>
-    record.frames.some((began) => began >= touched && began < record.keys[i])).length;
-console.log(`touch latency at ${cpuRate}x CPU, touch to the step that takes its key, over ${record.touches.length} ` +
-            `touches (${record.keys.length} keys, ${sharedSteps} waiting behind another, ${missed} missing a step): ` +
-            `median ` +
-            `${sorted[Math.floor(sorted.length / 2)].toFixed(1)} ms, longest ${sorted.at(-1).toFixed(1)} ms; ` +
-            `frame steps every ${(framePeriods.reduce((a, b) => a + b, 0) / framePeriods.length).toFixed(1)} ms ` +
-            `on average, ${Math.max(...framePeriods).toFixed(1)} ms at the longest`);
-await context.close();
+    }
+    await sleep(500);
+    const { touches: touched, keys, frames } = await page.evaluate(() => window.latencyRecord);
+    await context.close();
+    // Each touch gives one key, which the first frame step to begin after it
+    // takes, unless another key waits for that step too (one event a step).
+    const taken = keys.map((key) => frames.find((began) => began >= key));
+    const waitingBehind = taken.filter((step, i) => i > 0 && step === taken[i - 1]).length;
+    const delivery = touched.map((touchedAt, i) => keys[i] - touchedAt);
+    const waits = keys.map((key, i) => taken[i] - key);
+    const latencies = touched.map((touchedAt, i) => taken[i] - touchedAt);
+    const periods = frames.slice(1).map((began, i) => began - frames[i]);
+    const figures = (values) => `median ${median(values).toFixed(1)} ms, longest ${Math.max(...values).toFixed(1)} ms`;
+    console.log(`touch latency at ${cpuRate}x CPU over ${touched.length} touches (${keys.length} keys, ` +
+                `${waitingBehind} waiting behind another):\n` +
+                `  touch event to the step that takes its key: ${figures(latencies)}\n` +
+                `  the browser's delivery, touch event to the page's handler: ${figures(delivery)}\n` +
+                `  the key's wait for its step: ${figures(waits)}; ` +
+                `${waits.filter((wait) => wait > 1000 / 30 + 1).length} waits longer than a frame period\n` +
+                `  a frame step every ${(periods.reduce((a, b) => a + b, 0) / periods.length).toFixed(1)} ms ` +
+                `on average, ${Math.max(...periods).toFixed(1)} ms at the longest`);
 }
 
 await touchLatency(4);
