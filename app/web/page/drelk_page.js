@@ -30,8 +30,11 @@ const canvas = document.getElementById('picture');
 const context = canvas.getContext('2d');
 const stage = document.getElementById('stage');
 const endedNote = document.getElementById('ended');
-const moduleBytes = Uint8Array.from(atob(document.getElementById('drelk-module').textContent.trim()),
-                                    (c) => c.charCodeAt(0));
+// The embedded module's bytes, decoded by a plain loop: a callback a byte
+// costs seconds on a slow phone.
+const moduleText = atob(document.getElementById('drelk-module').textContent.trim());
+const moduleBytes = new Uint8Array(moduleText.length);
+for (let i = 0; i < moduleText.length; i++) moduleBytes[i] = moduleText.charCodeAt(i);
 
 // The C library's system calls. The game needs only its standard streams,
 // which go to the console; any other call reports "not supported" (a file open
