@@ -6,11 +6,10 @@
 //   node gamepads_test.mjs build/web/app/web/index.html drelk-replay.wasm work-folder
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
-import { dirname, resolve } from 'node:path';
-import { after, before, test } from 'node:test';
+import { resolve } from 'node:path';
+import { test } from 'node:test';
 
-import { serve } from '../../scripts/serve-web.mjs';
-import { assertSamePicture, canvasFrame, launchChromium, replayer, stepFrames } from './page_harness.mjs';
+import { assertSamePicture, canvasFrame, replayer, servedPages, stepFrames } from './page_harness.mjs';
 
 const [pagePath, replayTool, workFolder] = process.argv.slice(2).map((path) => resolve(path));
 mkdirSync(workFolder, { recursive: true });
@@ -24,31 +23,13 @@ const START = 9;
 const D_LEFT = 14;
 const D_RIGHT = 15;
 
-let server;
-let browser;
-let address;
-const consoleErrors = [];
-
-before(async () => {
-    server = await serve(dirname(pagePath), 0);
-    address = `http://127.0.0.1:${server.address().port}/`;
-    browser = await launchChromium();
-});
-
-after(async () => {
-    await browser?.close();
-    server?.close();
-});
+const served = servedPages(pagePath);
 
 // A page (?manual) whose navigator.getGamepads gives the pads that
 // setPad(index, { buttons, x, mapping }) put there; setPad(index, null)
 // unplugs one.
 async function openPage() {
-    const page = await browser.newPage();
-    page.on('console', (message) => {
-        if (message.type() === 'error') consoleErrors.push(message.text());
-    });
-    page.on('pageerror', (error) => consoleErrors.push(error.message));
+    const page = await served.newPage();
     await page.evaluateOnNewDocument(() => {
         const pads = [null, null, null, null];
         navigator.getGamepads = () => pads.slice();
@@ -61,7 +42,7 @@ async function openPage() {
             };
         };
     });
-    await page.goto(`${address}?manual`);
+    await page.goto(`${served.address}?manual`);
     await page.waitForFunction(() => window.drelk?.ready);
     const setPad = (index, state) => page.evaluate((i, s) => window.setPad(i, s), index, state);
     return { page, setPad, step: (count) => stepFrames(page, count) };
@@ -163,5 +144,5 @@ test('from a focus loss until the focus returns the pads hold nothing', async ()
 });
 
 test('no error reached the console', () => {
-    assert.deepEqual(consoleErrors, []);
+    assert.deepEqual(served.consoleErrors, []);
 });

@@ -9,7 +9,8 @@ import { dirname, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 
 import { serve } from '../../scripts/serve-web.mjs';
-import { assertSamePicture, canvasFrame, launchChromium, replayer, stepFrames } from './page_harness.mjs';
+import { assertSamePicture, canvasFrame, launchChromium, replayer, stepFrames, watchConsole }
+    from './page_harness.mjs';
 
 const [pagePath, replayTool, workFolder] = process.argv.slice(2).map((path) => resolve(path));
 mkdirSync(workFolder, { recursive: true });
@@ -26,18 +27,11 @@ after(async () => {
     await browser?.close();
 });
 
-function watchConsole(page) {
-    page.on('console', (message) => {
-        if (message.type() === 'error') consoleErrors.push(message.text());
-    });
-    page.on('pageerror', (error) => consoleErrors.push(error.message));
-}
-
 test('served, the page installs with no error, and plays from its own store once the server is gone', async () => {
     const server = await serve(dirname(pagePath), 0);
     const address = `http://127.0.0.1:${server.address().port}/`;
     const page = await browser.newPage();
-    watchConsole(page);
+    watchConsole(page, consoleErrors);
     await page.goto(`${address}?manual`);
     await page.waitForFunction(() => window.drelk?.ready);
     // The worker takes the page over once it has stored every file.
@@ -75,7 +69,7 @@ test('served, the page installs with no error, and plays from its own store once
 
 test('opened from a file the page plays and registers no service worker', async () => {
     const page = await browser.newPage();
-    watchConsole(page);
+    watchConsole(page, consoleErrors);
     await page.goto(`file://${pagePath}?manual`);
     await page.waitForFunction(() => window.drelk?.ready);
     await stepFrames(page, 30);

@@ -5,9 +5,12 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { inflateSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
+
+import { serve } from '../../scripts/serve-web.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const WIDTH = 320;
@@ -76,3 +79,35 @@ export function launchChromium() {
 
 // Runs count frames of a page opened with ?manual.
 export const stepFrames = (page, count) => page.evaluate((n) => window.drelk.stepFrames(n), count);
+
+// Collects a page's console errors and uncaught exceptions into errors.
+export function watchConsole(page, errors) {
+    page.on('console', (message) => {
+        if (message.type() === 'error') errors.push(message.text());
+    });
+    page.on('pageerror', (error) => errors.push(error.message));
+}
+
+// A server of the page's folder on 127.0.0.1 and headless Chromium, started
+// before a test file's tests and ended after them: address is the page's,
+// and newPage() opens a tab whose console errors go to consoleErrors.
+export function servedPages(pagePath) {
+    const served = { address: null, consoleErrors: [] };
+    let server;
+    let browser;
+    before(async () => {
+        server = await serve(dirname(pagePath), 0);
+        served.address = `http://127.0.0.1:${server.address().port}/`;
+        browser = await launchChromium();
+    });
+    after(async () => {
+        await browser?.close();
+        server?.close();
+    });
+    served.newPage = async () => {
+        const page = await browser.newPage();
+        watchConsole(page, served.consoleErrors);
+        return page;
+    };
+    return served;
+}

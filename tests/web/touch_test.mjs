@@ -6,11 +6,10 @@
 //   node touch_test.mjs build/web/app/web/index.html drelk-replay.wasm work-folder
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
-import { dirname, resolve } from 'node:path';
-import { after, before, test } from 'node:test';
+import { resolve } from 'node:path';
+import { test } from 'node:test';
 
-import { serve } from '../../scripts/serve-web.mjs';
-import { WIDTH, assertSamePicture, canvasFrame, launchChromium, replayer, stepFrames } from './page_harness.mjs';
+import { WIDTH, assertSamePicture, canvasFrame, replayer, servedPages, stepFrames } from './page_harness.mjs';
 
 const [pagePath, replayTool, workFolder] = process.argv.slice(2).map((path) => resolve(path));
 mkdirSync(workFolder, { recursive: true });
@@ -20,21 +19,7 @@ const PORTRAIT = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true
 const LANDSCAPE = { ...PORTRAIT, width: 844, height: 390 };
 const CONTROLS = ['left', 'right', 'thrust', 'pause', 'start', 'abandon'];
 
-let server;
-let browser;
-let address;
-const consoleErrors = [];
-
-before(async () => {
-    server = await serve(dirname(pagePath), 0);
-    address = `http://127.0.0.1:${server.address().port}/`;
-    browser = await launchChromium();
-});
-
-after(async () => {
-    await browser?.close();
-    server?.close();
-});
+const served = servedPages(pagePath);
 
 // A page on the phone, its clock stopped (?manual), and a way to put fingers
 // on it: touch(...) sends one touch event with the fingers given as
@@ -42,13 +27,9 @@ after(async () => {
 // not given have been lifted. The first touch, on the picture, shows the
 // controls unless told not to.
 async function openPhone(viewport, showControls = true) {
-    const page = await browser.newPage();
-    page.on('console', (message) => {
-        if (message.type() === 'error') consoleErrors.push(message.text());
-    });
-    page.on('pageerror', (error) => consoleErrors.push(error.message));
+    const page = await served.newPage();
     await page.setViewport(viewport);
-    await page.goto(`${address}?manual`);
+    await page.goto(`${served.address}?manual`);
     await page.waitForFunction(() => window.drelk?.ready);
     const protocol = await page.createCDPSession();
     let down = new Map();
@@ -217,5 +198,5 @@ test('a swipe or a pinch over the picture or the controls neither scrolls nor zo
 });
 
 test('no error reached the console', () => {
-    assert.deepEqual(consoleErrors, []);
+    assert.deepEqual(served.consoleErrors, []);
 });
