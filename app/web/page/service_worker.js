@@ -5,9 +5,11 @@
 const STORE = 'drelk-unpacked';
 const FILES = [];
 
+// The files come from the server, never from the browser's HTTP cache, which
+// may still hold the build before.
 self.addEventListener('install', (event) => {
     event.waitUntil(caches.open(STORE)
-        .then((store) => store.addAll(FILES))
+        .then((store) => store.addAll(FILES.map((file) => new Request(file, { cache: 'reload' }))))
         .then(() => self.skipWaiting()));
 });
 
