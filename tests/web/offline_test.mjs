@@ -4,8 +4,8 @@
 // for frame as the replay tool. Opened from a file it registers nothing.
 //   node offline_test.mjs build/web/app/web/index.html drelk-replay.wasm work-folder
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
-import { dirname, resolve } from 'node:path';
+import { cpSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 
 import { serve } from '../../scripts/serve-web.mjs';
@@ -65,6 +65,42 @@ test('served, the page installs with no error, and plays from its own store once
     assertSamePicture(game.rgb, replayFrame(90, '60 down escape\n61 up escape\n'), 'a game started offline');
     assert.notDeepEqual(game.rgb, replayFrame(90), 'not the title');
     await page.close();
+});
+
+// A copy of the served files stands for the web host, so the test can
+// publish a new build in it.
+test('a new build, once published, is stored at the next visit and shown from the one after', async () => {
+    const host = join(workFolder, 'host');
+    mkdirSync(host, { recursive: true });
+    const stored = JSON.parse(/const FILES = (.*);/.exec(readFileSync(join(dirname(pagePath), 'service_worker.js'),
+                                                                     'utf8'))[1]);
+    for (const name of ['service_worker.js', ...stored.filter((name) => name !== './')]) {
+        cpSync(join(dirname(pagePath), name), join(host, name));
+    }
+    const server = await serve(host, 0);
+    const page = await browser.newPage();
+    watchConsole(page, consoleErrors);
+    await page.goto(`http://127.0.0.1:${server.address().port}/?manual`);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 60000 });
+    const title = () => page.evaluate(() => document.title);
+
+    const edit = (name, from, to) => {
+        const text = readFileSync(join(host, name), 'utf8');
+        assert.ok(text.includes(from), `${name} has ${from}`);
+        writeFileSync(join(host, name), text.replace(from, to));
+    };
+    edit('index.html', '<title>drelk</title>', '<title>drelk, the next build</title>');
+    edit('service_worker.js', /const STORE = '(drelk-[0-9a-f]+)';/.exec(readFileSync(join(host, 'service_worker.js'),
+                                                                               'utf8'))[1], 'drelk-next');
+    await page.reload();
+    await page.waitForFunction(() => window.drelk?.ready);
+    assert.equal(await title(), 'drelk', 'the visit after publication still shows the stored build');
+    await page.waitForFunction(async () => (await caches.keys()).join() === 'drelk-next', { timeout: 60000 });
+    await page.reload();
+    await page.waitForFunction(() => window.drelk?.ready);
+    assert.equal(await title(), 'drelk, the next build');
+    await page.close();
+    server.close();
 });
 
 test('opened from a file the page plays and registers no service worker', async () => {
