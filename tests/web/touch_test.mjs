@@ -86,39 +86,44 @@ test('the controls appear at the first touch, thumb-sized, named, and go at a ke
     await page.close();
 });
 
-// The picture and the control groups, in CSS pixels, once the controls show.
-async function layoutOf(page) {
-    await page.evaluate(() => new Promise((done) => requestAnimationFrame(done)));
-    return page.evaluate(() => {
-        const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
-        return { picture: box('picture'), turn: box('turn'), act: box('act'), scrollHeight: document.documentElement.scrollHeight };
-    });
-}
-
-test('portrait: the picture on top, whole-number scaled to the width; landscape: between the controls', async () => {
-    const { page } = await openPhone(PORTRAIT);
-    const portrait = await layoutOf(page);
-    const scale = portrait.picture.width * PORTRAIT.deviceScaleFactor / WIDTH;
-    assert.equal(scale, Math.floor(PORTRAIT.width * PORTRAIT.deviceScaleFactor / WIDTH), 'scaled to the width');
-    for (const group of [portrait.turn, portrait.act]) {
-        assert.ok(group.top >= portrait.picture.bottom, 'the controls below the picture');
-        assert.ok(group.bottom <= PORTRAIT.height, 'the controls on screen');
+// Phones large and small, upright and on their side: the controls fit the
+// screen without widening the page, and lie around a whole-number scaled
+// picture as the orientation has them.
+test('upright the picture on top, scaled to the width; on its side between the controls; all on screen', async () => {
+    const phones = [PORTRAIT, LANDSCAPE, { ...PORTRAIT, width: 320, height: 568, deviceScaleFactor: 2 },
+                    { ...PORTRAIT, width: 568, height: 320, deviceScaleFactor: 2 }];
+    for (const phone of phones) {
+        const what = `${phone.width} x ${phone.height}`;
+        const { page } = await openPhone(phone);
+        await page.evaluate(() => new Promise((done) => requestAnimationFrame(done)));
+        const shown = await page.evaluate(() => {
+            const box = (element) => element.getBoundingClientRect().toJSON();
+            return { width: innerWidth, height: innerHeight, picture: box(document.getElementById('picture')),
+                     turn: box(document.getElementById('turn')), act: box(document.getElementById('act')),
+                     buttons: [...document.querySelectorAll('.controls button')].map(box) };
+        });
+        assert.deepEqual([shown.width, shown.height], [phone.width, phone.height], `${what}: the page fits the screen`);
+        for (const button of shown.buttons) {
+            assert.ok(button.width >= 48 && button.height >= 48,
+                      `${what}: a button of ${button.width} x ${button.height}`);
+            const onScreen = button.left >= 0 && button.top >= 0 && button.right <= phone.width &&
+                             button.bottom <= phone.height;
+            assert.ok(onScreen, `${what}: a button off screen`);
+        }
+        const scale = shown.picture.width * phone.deviceScaleFactor / WIDTH;
+        assert.ok(Math.abs(scale - Math.round(scale)) < 0.001 && scale >= 1, `${what}: scale ${scale}`);
+        if (phone.height > phone.width) {
+            assert.equal(Math.round(scale), Math.floor(phone.width * phone.deviceScaleFactor / WIDTH),
+                         `${what}: scaled to the width`);
+            assert.ok(shown.turn.top >= shown.picture.bottom && shown.act.top >= shown.picture.bottom,
+                      `${what}: the controls below the picture`);
+            assert.ok(shown.turn.right <= shown.act.left, `${what}: turning on the left, thrust on the right`);
+        } else {
+            assert.ok(shown.turn.right <= shown.picture.left, `${what}: turning left of the picture`);
+            assert.ok(shown.act.left >= shown.picture.right, `${what}: thrust right of the picture`);
+        }
+        await page.close();
     }
-    assert.ok(portrait.turn.right <= portrait.act.left, 'turning on the left, thrust on the right');
-    assert.ok(portrait.scrollHeight <= PORTRAIT.height, 'nothing to scroll');
-
-    await page.setViewport(LANDSCAPE);
-    await page.evaluate(() => new Promise((done) => requestAnimationFrame(done)));
-    const landscape = await page.evaluate(() => {
-        const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
-        return { picture: box('picture'), turn: box('turn'), act: box('act') };
-    });
-    assert.ok(landscape.turn.right <= landscape.picture.left, 'turning left of the picture');
-    assert.ok(landscape.act.left >= landscape.picture.right, 'thrust right of the picture');
-    const landscapeScale = landscape.picture.width * LANDSCAPE.deviceScaleFactor / WIDTH;
-    assert.ok(Math.abs(landscapeScale - Math.round(landscapeScale)) < 0.001, `a whole-number scale: ${landscapeScale}`);
-    assert.ok(landscape.picture.width > portrait.picture.width, 'the picture grows into the height');
-    await page.close();
 });
 
 // Each touch event reaches the game as key events, one per frame step, as the
