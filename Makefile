@@ -75,7 +75,7 @@ web: setup
 	@cmake --preset web >/dev/null
 	@cmake --build --preset web --target drelk_page
 	@mkdir -p dist/web
-	@cp build/web/app/web/index.html dist/web/index.html
+	@cd build/web/app/web && cp index.html drelk.webmanifest service_worker.js drelk-*.png drelk.svg ../../../../dist/web/
 	@echo dist/web/index.html
 
 serve-web: web

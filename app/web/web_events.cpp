@@ -5,15 +5,31 @@
 
 void WebEventSource::Push(const ShellEvent& event)
 {
-    waiting.Push(event);
+    segments.back().Push(event);
+    // What a pad presses after the loss must not reach the game before it.
+    if (event.kind == ShellEventKind::FocusLost) {
+        pads.SetFocus(false);
+    }
+}
+
+void WebEventSource::PushFocusGained()
+{
+    segments.emplace_back();
 }
 
 bool WebEventSource::TakeEvent(ShellEvent& event)
 {
-    event = ShellEvent{};
-    if (waiting.Take(event)) {
-        return true;
+    for (;;) {
+        if (pads.TakeKeyEvent(event) || segments.front().Take(event)) {
+            return true;
+        }
+        if (segments.size() == 1) {
+            break;
+        }
+        segments.pop_front();
+        pads.SetFocus(true);
     }
+    event = ShellEvent{};
     if (WebTakeQuitRequest(event.exitCode)) {
         event.kind = ShellEventKind::Quit;
         return true;

@@ -9,6 +9,7 @@
 #include "app/web/page_export.h"
 #include "app/web/page_run.h"
 #include "app/web/web_events.h"
+#include "app/web/web_pads.h"
 #include "game/game_app.h"
 
 namespace {
@@ -64,6 +65,26 @@ PAGE_EXPORT("drelk_key") void DrelkKey(uint32_t virtualKey, int32_t down)
 PAGE_EXPORT("drelk_focus_lost") void DrelkFocusLost()
 {
     Queue(ShellEventKind::FocusLost);
+}
+
+// The page has the keyboard again (it was shown, or its window focused).
+PAGE_EXPORT("drelk_focus_gained") void DrelkFocusGained()
+{
+    pageEvents.PushFocusGained();
+}
+
+// Pad id (the browser's index of it) of the standard layout now holds
+// pressedButtons (bit i: the layout's button i) with its left stick at stickX
+// (-1 to 1); the keys it calls for reach the game in the next passes.
+PAGE_EXPORT("drelk_pad") void DrelkPad(int32_t id, uint32_t pressedButtons, float stickX)
+{
+    pageEvents.Pads().Read(id, StandardPadReading(pressedButtons, stickX));
+}
+
+// Pad id was unplugged: what it alone held goes up.
+PAGE_EXPORT("drelk_pad_gone") void DrelkPadGone(int32_t id)
+{
+    pageEvents.Pads().Remove(id);
 }
 
 // One pass of the message loop: 1 while the game goes on, 0 once it has taken

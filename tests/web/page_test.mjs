@@ -4,71 +4,19 @@
 //   node page_test.mjs build/web/app/web/index.html drelk-replay.wasm work-folder
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { mkdirSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { deflateRawSync, inflateSync } from 'node:zlib';
-import puppeteer from 'puppeteer-core';
+import { deflateRawSync } from 'node:zlib';
 
 import { serve } from '../../scripts/serve-web.mjs';
+import { HEIGHT, WIDTH, assertSamePicture, canvasFrame, launchChromium, replayer, stepFrames } from './page_harness.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const [pagePath, replayTool, workFolder] = process.argv.slice(2).map((path) => resolve(path));
-const WIDTH = 320;
-const HEIGHT = 240;
-
 mkdirSync(workFolder, { recursive: true });
-
-// The last frame of a replay of the script text, as RGB bytes: the replay
-// tool's PNG (stored deflate, filter 0 on every row), each channel cut back to
-// the 5 or 6 bits of the frame buffer, which is what the page shows.
-function replayFrame(frames, script = '') {
-    const name = `replay_${frames}_${Buffer.from(script).toString('hex').slice(0, 40)}`;
-    const scriptPath = join(workFolder, `${name}.txt`);
-    const pngPath = join(workFolder, `${name}.png`);
-    writeFileSync(scriptPath, script);
-    execFileSync('node', [join(here, '../../scripts/wasi-run.mjs'), replayTool, '--input', scriptPath,
-                          '--frames', String(frames), '--png', pngPath]);
-    const png = readFileSync(pngPath);
-    const chunks = [];
-    for (let at = 8; at < png.length;) {
-        const length = png.readUInt32BE(at);
-        if (png.toString('latin1', at + 4, at + 8) === 'IDAT') chunks.push(png.subarray(at + 8, at + 8 + length));
-        at += 12 + length;
-    }
-    const raw = inflateSync(Buffer.concat(chunks));
-    const rgb = Buffer.alloc(WIDTH * HEIGHT * 3);
-    const cut = [0xF8, 0xFC, 0xF8];
-    for (let y = 0; y < HEIGHT; y++) {
-        const row = y * (1 + WIDTH * 3);
-        assert.equal(raw[row], 0, 'the replay PNG uses filter 0');
-        for (let i = 0; i < WIDTH * 3; i++) rgb[y * WIDTH * 3 + i] = raw[row + 1 + i] & cut[i % 3];
-    }
-    return rgb;
-}
-
-// The canvas's own pixels (RGB) and the frames run so far, read at one moment.
-async function canvasFrame(page) {
-    const { frames, base64 } = await page.evaluate(() => {
-        const canvas = document.getElementById('picture');
-        const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-        let text = '';
-        for (let i = 0; i < rgba.length; i += 4) text += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
-        return { frames: window.drelk.framesRun, base64: btoa(text) };
-    });
-    return { frames, rgb: Buffer.from(base64, 'base64') };
-}
-
-function assertSamePicture(actual, expected, what) {
-    const at = actual.findIndex((byte, i) => byte !== expected[i]);
-    if (at >= 0) {
-        const pixel = Math.floor(at / 3);
-        assert.fail(`${what}: pixel (${pixel % WIDTH}, ${Math.floor(pixel / WIDTH)}) differs: ` +
-                    `${[...actual.subarray(pixel * 3, pixel * 3 + 3)]} on the page, ` +
-                    `${[...expected.subarray(pixel * 3, pixel * 3 + 3)]} in the replay`);
-    }
-}
+const replayFrame = replayer(replayTool, workFolder);
 
 let server;
 let browser;
@@ -78,11 +26,7 @@ const consoleErrors = [];
 before(async () => {
     server = await serve(dirname(pagePath), 0);
     address = `http://127.0.0.1:${server.address().port}/`;
-    browser = await puppeteer.launch({
-        executablePath: '/usr/bin/chromium',
-        headless: true,
-        args: ['--no-sandbox', '--disable-gpu'],
-    });
+    browser = await launchChromium();
 });
 
 after(async () => {
@@ -104,7 +48,7 @@ async function openPage(query = '', prepare = null) {
     return page;
 }
 
-const step = (page, count) => page.evaluate((n) => window.drelk.stepFrames(n), count);
+const step = stepFrames;
 
 test('after load the canvas shows the title, frame for frame as the replay tool', async () => {
     const page = await openPage();
@@ -403,6 +347,7 @@ test('a frame step that traps, and a start again that fails, show a note; a key 
     assertSamePicture((await canvasFrame(page)).rgb, replayFrame(50), 'the title 50 frames into the new game');
     assert.equal(await page.evaluate(() => window.drelk.framesRun), before + 50);
     await page.close();
+});
 
 // Run links: the page's last game as a link, and a link opened in a fresh
 // page read back to the same run.

@@ -1,9 +1,12 @@
 // The page's side of drelk: starts the game module, shows its pictures in the
 // canvas scaled by whole numbers, hands it the keyboard and the focus, and
-// steps it on the page's clock.
+// steps it on the page's clock; touch controls and gamepads reach it as keys.
 import { FrameClock } from './frame_clock.js';
 import { isBrowserShortcut, isFullscreenKey } from './page_keys.js';
 import { CopyLinkOffer, RunCodes, runOfAddress } from './run_link.js';
+import { Gamepads } from './gamepads.js';
+import { keepForOffline } from './offline.js';
+import { TouchControls } from './touch_controls.js';
 
 const FRAME_PERIOD_MS = 1000 / 30;
 const PICTURE_WIDTH = 320;
@@ -32,8 +35,11 @@ const endedNote = document.getElementById('ended');
 const endedText = endedNote.textContent;
 const leaveNote = document.getElementById('leave');
 const linkOffer = new CopyLinkOffer(document.getElementById('copy-link'), document.getElementById('link-note'));
-const moduleBytes = Uint8Array.from(atob(document.getElementById('drelk-module').textContent.trim()),
-                                    (c) => c.charCodeAt(0));
+// The embedded module's bytes, decoded by a plain loop: a callback a byte
+// costs seconds on a slow phone.
+const moduleText = atob(document.getElementById('drelk-module').textContent.trim());
+const moduleBytes = new Uint8Array(moduleText.length);
+for (let i = 0; i < moduleText.length; i++) moduleBytes[i] = moduleText.charCodeAt(i);
 
 // The C library's system calls. The game needs only its standard streams,
 // which go to the console; any other call reports "not supported" (a file open
@@ -106,6 +112,7 @@ const timing = { frames: 0, totalMs: 0, maxMs: 0 };
 
 function step() {
     if (!game) return;
+    gamepads.poll(game);
     const began = performance.now();
     let goesOn;
     try {
@@ -187,6 +194,10 @@ document.addEventListener('visibilitychange', () => {
 });
 window.addEventListener('resize', fitPicture);
 stage.addEventListener('click', playAgain);
+const gamepads = new Gamepads(() => game);
+new TouchControls(document.getElementById('play'));
+new ResizeObserver(fitPicture).observe(stage);
+keepForOffline();
 document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
 document.addEventListener('fullscreenchange', onFullscreenChange);
 
