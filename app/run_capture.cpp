@@ -31,7 +31,7 @@ void RunCapture::ScreenshotAsked(const Engine& app)
 
 void RunCapture::RunRestarted(int32_t startBestScore, int32_t startBestHeight)
 {
-    recorder = KeyRecorder();
+    recorder = KeyRecorder(recordPath);
     RecordedRun header;
     header.header.present = header.header.hasStartBest = startBestScore != 0 || startBestHeight != 0;
     header.header.startBestScore = startBestScore;

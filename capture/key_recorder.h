@@ -14,6 +14,8 @@ public:
     // The script will be saved as scriptPath (as the player named it): the
     // replay commands in its comments read it from there.
     explicit KeyRecorder(std::string scriptPath) : scriptPath(std::move(scriptPath)) {}
+    // A run kept in memory rather than in a file the player named.
+    KeyRecorder() = default;
 
     // A key went down or up in the Input before the next frame step. A key
     // that has no script name is written as a named key that reaches the same

@@ -105,9 +105,10 @@ void SdlEventSource::Read(const SDL_Event& sdl)
     case SDL_DROPFILE:
         // The theatre opens a run dropped on the window.
         if (sdl.drop.file) {
-            event.kind = ShellEventKind::FileDropped;
-            event.path = sdl.drop.file;
+            ShellEvent dropped{ShellEventKind::FileDropped};
+            dropped.path = sdl.drop.file;
             SDL_free(sdl.drop.file);
+            waiting.Push(dropped);
         }
         break;
     case SDL_QUIT:
