@@ -126,6 +126,7 @@ export class CopyLinkOffer {
     }
 
     async copy() {
+        this.lastLink = null;
         try {
             const code = await this.codes.codeOfLastGame();
             this.lastLink = `${location.origin}${location.pathname}#run=${code}`;
