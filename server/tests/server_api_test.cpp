@@ -239,6 +239,32 @@ TEST_F(ServerApi, TableIsOrderedByScoreThenHeightThenSubmission)
     }
 }
 
+TEST_F(ServerApi, ADroppedDatabaseConnectionIsAnErrorAnswerThenMended)
+{
+    StartServer();
+    if (!store->UsesPostgres()) {
+        GTEST_SKIP() << "SQLite has no connection to drop";
+    }
+    std::string run = ReadText(CRASH_RESTART);
+    ASSERT_EQ(Post(Submission("before", run).dump())->status, 201);
+    ASSERT_TRUE(store->DropOtherConnections());
+    // Each pooled connection fails once (an error answer) and is made again.
+    int unavailable = 0;
+    for (int i = 0; i < 20; ++i) {
+        auto answer = client->Get("/api/scores");
+        ASSERT_TRUE(answer) << "the server dropped the request";
+        ASSERT_TRUE(answer->status == 200 || answer->status == 503) << answer->status;
+        unavailable += answer->status == 503;
+    }
+    EXPECT_GE(unavailable, 1);
+    auto after = Post(Submission("after", run).dump());
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->status, 201) << after->body;
+    auto table = client->Get("/api/scores");
+    ASSERT_TRUE(table);
+    EXPECT_EQ(json::parse(table->body).size(), 2u);
+}
+
 TEST_F(ServerApi, OneAddressSubmitsAtItsRate)
 {
     StartServer({"--rate-limit", "1"});
