@@ -5,9 +5,7 @@
 
 #include "replay/run_playback.h"
 
-namespace {
-
-RunCheck Refuse(RunRefusal refusal, std::string why)
+RunCheck RefusedRun(RunRefusal refusal, std::string why)
 {
     RunCheck check;
     check.refusal = refusal;
@@ -15,30 +13,28 @@ RunCheck Refuse(RunRefusal refusal, std::string why)
     return check;
 }
 
-}  // namespace
-
 RunCheck CheckRun(std::string_view runText, int32_t maxFrames)
 {
     RecordedRun run;
     ScriptError error;
     if (!ParseRun(runText, run, error)) {
-        return Refuse(RunRefusal::Malformed,
+        return RefusedRun(RunRefusal::Malformed,
                       "the run's line " + std::to_string(error.line) + ": " + error.message);
     }
     int32_t frames = FramesThroughLastEvent(run);
     if (frames > maxFrames) {
-        return Refuse(RunRefusal::TooLong, "the run lasts " + std::to_string(frames) +
+        return RefusedRun(RunRefusal::TooLong, "the run lasts " + std::to_string(frames) +
                                                " frames; the server replays at most " +
                                                std::to_string(maxFrames));
     }
     RunPlayback playback = PlayRun(run, frames);
     if (playback.games.empty()) {
-        return Refuse(RunRefusal::NoFinishedGame, "no game ends in the run");
+        return RefusedRun(RunRefusal::NoFinishedGame, "no game ends in the run");
     }
     if (run.header.hasGame &&
         std::none_of(playback.games.begin(), playback.games.end(),
                      [&](const GameResult& played) { return played.game == run.header.game; })) {
-        return Refuse(RunRefusal::FalseHeader, "the game the run's header names is not the one it plays");
+        return RefusedRun(RunRefusal::FalseHeader, "the game the run's header names is not the one it plays");
     }
     RunCheck check;
     check.game = playback.games.back().game;

@@ -26,6 +26,9 @@ struct RunCheck {
     RunGame game;     // the last finished game when accepted
 };
 
+// A refusal, with why for the client.
+RunCheck RefusedRun(RunRefusal refusal, std::string why);
+
 // Replays runText (a run with or without header lines) in this process, up to
 // maxFrames frames. The game's state is global: one check at a time per
 // process.

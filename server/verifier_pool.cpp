@@ -12,35 +12,12 @@
 #include <cerrno>
 #include <cstring>
 
+#include "server/pipe_io.h"
 #include "server/verify_messages.h"
 
 extern char** environ;
 
 namespace {
-
-RunCheck Refused(RunRefusal refusal, std::string why)
-{
-    RunCheck check;
-    check.refusal = refusal;
-    check.why = std::move(why);
-    return check;
-}
-
-bool WriteAll(int fd, const std::string& text)
-{
-    size_t sent = 0;
-    while (sent < text.size()) {
-        ssize_t n = write(fd, text.data() + sent, text.size() - sent);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        sent += static_cast<size_t>(n);
-    }
-    return true;
-}
 
 // Reads one line from fd by deadline; false on the end of the input, an
 // error or the deadline.
@@ -163,7 +140,7 @@ void VerifierPool::Stop(Worker& worker)
 RunCheck VerifierPool::Check(std::string_view runText)
 {
     if (runText.size() > VERIFY_REQUEST_MAX_BYTES) {
-        return Refused(RunRefusal::TooLong, "the run is too long");
+        return RefusedRun(RunRefusal::TooLong, "the run is too long");
     }
     Worker* worker = nullptr;
     {
@@ -172,7 +149,7 @@ RunCheck VerifierPool::Check(std::string_view runText)
         if (!freed.wait_for(lock, settings.queueLimit, [&] {
                 return std::any_of(workers.begin(), workers.end(), isFree);
             })) {
-            return Refused(RunRefusal::Busy, "every verifier is busy: try again shortly");
+            return RefusedRun(RunRefusal::Busy, "every verifier is busy: try again shortly");
         }
         worker = &*std::find_if(workers.begin(), workers.end(), isFree);
         worker->busy = true;
@@ -194,7 +171,7 @@ RunCheck VerifierPool::Ask(Worker& worker, std::string_view runText)
         worker.pid = -1;
         Stop(worker);
         if (!Spawn(worker, error)) {
-            return Refused(RunRefusal::Failed, "the verifier could not start");
+            return RefusedRun(RunRefusal::Failed, "the verifier could not start");
         }
     }
     auto deadline = std::chrono::steady_clock::now() + settings.replayLimit;
@@ -210,7 +187,7 @@ RunCheck VerifierPool::Ask(Worker& worker, std::string_view runText)
         worker = Worker{};
     }
     if (timedOut) {
-        return Refused(RunRefusal::TooSlow, "the run's replay took longer than the server allows");
+        return RefusedRun(RunRefusal::TooSlow, "the run's replay took longer than the server allows");
     }
-    return Refused(RunRefusal::Failed, "the run could not be replayed");
+    return RefusedRun(RunRefusal::Failed, "the run could not be replayed");
 }

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -28,6 +29,23 @@ const std::string TITLE_ONLY = SCRIPTS + "golden_title.txt";
 std::string LogPath(const std::string& name)
 {
     return (std::filesystem::path(DRELK_TEST_LOGS) / (name + ".log")).string();
+}
+
+// The ten-minute script through frame 11,315 (a key down after its best game
+// has ended, so the run lasts past that end): its last finished game is the
+// script's best (a score above 0), where the whole script ends on a game of 0.
+std::string BestGameRun()
+{
+    std::istringstream lines(ReadText(TEN_MINUTES));
+    std::string run;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("#") || std::stoi(line) <= 11315) {
+            run += line + "\n";
+        }
+    }
+    std::string path = LogPath("best_game_run.txt");
+    std::ofstream(path, std::ios::binary) << run;
+    return path;
 }
 
 json Submission(const std::string& name, const std::string& run)
@@ -66,10 +84,13 @@ protected:
 TEST_F(ServerApi, GenuineRunsGetTheReplayToolsScoresAndComeBackWhole)
 {
     StartServer();
-    for (const std::string& script : {TEN_MINUTES, CRASH_RESTART}) {
+    for (const std::string& script : {BestGameRun(), TEN_MINUTES, CRASH_RESTART}) {
         SCOPED_TRACE(script);
         RunGame expected;
         ASSERT_TRUE(LastFinishedGameByTrace(script, expected));
+        if (script != TEN_MINUTES && script != CRASH_RESTART) {
+            ASSERT_GT(expected.score, 0) << "the fixture should end on a scoring game";
+        }
         std::string run = ReadText(script);
         auto answer = Post(Submission("ada", run).dump());
         ASSERT_TRUE(answer);
@@ -100,9 +121,11 @@ TEST_F(ServerApi, GenuineRunsGetTheReplayToolsScoresAndComeBackWhole)
 TEST_F(ServerApi, RefusesWhatItCannotRankWithTheRightStatus)
 {
     StartServer({"--rate-limit", "0", "--max-frames", "20000"});
+    std::string best = BestGameRun();
     RunGame game;
-    ASSERT_TRUE(LastFinishedGameByTrace(CRASH_RESTART, game));
-    std::string run = ReadText(CRASH_RESTART);
+    ASSERT_TRUE(LastFinishedGameByTrace(best, game));
+    ASSERT_GT(game.score, 0);
+    std::string run = ReadText(best);
     auto header = [&](int32_t score) {
         return "#! drelk-run: 1\n#! game: " + std::to_string(game.startFrame) + " " +
                std::to_string(game.endFrame) + " " + std::to_string(score) + " " +
@@ -112,6 +135,8 @@ TEST_F(ServerApi, RefusesWhatItCannotRankWithTheRightStatus)
     claimTooHigh["score"] = game.score + 1;
     json claimMet = Submission("ada", run);
     claimMet["score"] = game.score;
+    json claimBelow = Submission("ada", run);
+    claimBelow["score"] = game.score - 1;
     struct Case {
         const char* what;
         std::string body;
@@ -119,6 +144,7 @@ TEST_F(ServerApi, RefusesWhatItCannotRankWithTheRightStatus)
     };
     const Case cases[] = {
         {"a claim the replay meets", claimMet.dump(), 201},
+        {"a claim below the replay", claimBelow.dump(), 201},
         {"a true header", Submission("ada", header(game.score)).dump(), 201},
         {"malformed JSON", R"({"name": "ada", "run": )", 400},
         {"not an object", R"(["ada"])", 400},
@@ -160,9 +186,10 @@ TEST_F(ServerApi, RefusesWhatItCannotRankWithTheRightStatus)
 TEST_F(ServerApi, TableIsOrderedByScoreThenHeightThenSubmission)
 {
     StartServer();
-    // Two games of each score; the earlier of two equal games ranks first.
+    // Two of each game; the earlier of two equal games ranks first.
+    std::string best = BestGameRun();
     std::vector<int64_t> ids;
-    for (const std::string& script : {CRASH_RESTART, TEN_MINUTES, CRASH_RESTART, TEN_MINUTES}) {
+    for (const std::string& script : {CRASH_RESTART, TEN_MINUTES, best, CRASH_RESTART, TEN_MINUTES, best}) {
         std::string name = "p";
         name += std::to_string(ids.size());
         auto answer = Post(Submission(name, ReadText(script)).dump());
@@ -174,27 +201,25 @@ TEST_F(ServerApi, TableIsOrderedByScoreThenHeightThenSubmission)
     ASSERT_TRUE(answer);
     ASSERT_EQ(answer->status, 200);
     json table = json::parse(answer->body);
-    ASSERT_EQ(table.size(), 4u);
+    ASSERT_EQ(table.size(), 6u);
     for (size_t i = 0; i < table.size(); ++i) {
         EXPECT_EQ(table[i]["rank"], i + 1);
         EXPECT_TRUE(table[i]["date"].get<std::string>().ends_with("Z"));
-        if (i > 0) {
-            auto key = [](const json& row) {
-                return std::make_tuple(-row["score"].get<int>(), -row["height"].get<int>(),
-                                       row["id"].get<int64_t>());
-            };
-            EXPECT_LT(key(table[i - 1]), key(table[i]));
-        }
     }
-    RunGame ten;
-    RunGame shortRun;
-    ASSERT_TRUE(LastFinishedGameByTrace(TEN_MINUTES, ten));
-    ASSERT_TRUE(LastFinishedGameByTrace(CRASH_RESTART, shortRun));
-    bool tenFirst = std::make_pair(ten.score, ten.height) > std::make_pair(shortRun.score, shortRun.height);
-    std::vector<int64_t> expected =
-        tenFirst ? std::vector<int64_t>{ids[1], ids[3], ids[0], ids[2]} : std::vector<int64_t>{ids[0], ids[2], ids[1], ids[3]};
+    // The expected order, from the replay tool's games: by score, then
+    // height, then submission.
+    std::vector<std::tuple<int, int, int64_t>> expected;
+    RunGame games[3];
+    ASSERT_TRUE(LastFinishedGameByTrace(CRASH_RESTART, games[0]));
+    ASSERT_TRUE(LastFinishedGameByTrace(TEN_MINUTES, games[1]));
+    ASSERT_TRUE(LastFinishedGameByTrace(best, games[2]));
+    for (size_t i = 0; i < ids.size(); ++i) {
+        expected.emplace_back(-games[i % 3].score, -games[i % 3].height, ids[i]);
+    }
+    std::sort(expected.begin(), expected.end());
     for (size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(table[i]["id"], expected[i]);
+        EXPECT_EQ(table[i]["id"], std::get<2>(expected[i])) << "rank " << i + 1;
+        EXPECT_EQ(table[i]["score"], -std::get<0>(expected[i])) << "rank " << i + 1;
     }
 
     struct Limit {
@@ -202,7 +227,7 @@ TEST_F(ServerApi, TableIsOrderedByScoreThenHeightThenSubmission)
         int status;
         size_t rows;
     };
-    for (const Limit& limit : {Limit{"?limit=1", 200, 1}, Limit{"?limit=1000", 200, 4},
+    for (const Limit& limit : {Limit{"?limit=1", 200, 1}, Limit{"?limit=1000", 200, 6},
                                Limit{"?limit=0", 400, 0}, Limit{"?limit=x", 400, 0}}) {
         SCOPED_TRACE(limit.query);
         auto limited = client->Get(std::string("/api/scores") + limit.query);
@@ -212,6 +237,32 @@ TEST_F(ServerApi, TableIsOrderedByScoreThenHeightThenSubmission)
             EXPECT_EQ(json::parse(limited->body).size(), limit.rows);
         }
     }
+}
+
+TEST_F(ServerApi, ADroppedDatabaseConnectionIsAnErrorAnswerThenMended)
+{
+    StartServer();
+    if (!store->UsesPostgres()) {
+        GTEST_SKIP() << "SQLite has no connection to drop";
+    }
+    std::string run = ReadText(CRASH_RESTART);
+    ASSERT_EQ(Post(Submission("before", run).dump())->status, 201);
+    ASSERT_TRUE(store->DropOtherConnections());
+    // Each pooled connection fails once (an error answer) and is made again.
+    int unavailable = 0;
+    for (int i = 0; i < 20; ++i) {
+        auto answer = client->Get("/api/scores");
+        ASSERT_TRUE(answer) << "the server dropped the request";
+        ASSERT_TRUE(answer->status == 200 || answer->status == 503) << answer->status;
+        unavailable += answer->status == 503;
+    }
+    EXPECT_GE(unavailable, 1);
+    auto after = Post(Submission("after", run).dump());
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->status, 201) << after->body;
+    auto table = client->Get("/api/scores");
+    ASSERT_TRUE(table);
+    EXPECT_EQ(json::parse(table->body).size(), 2u);
 }
 
 TEST_F(ServerApi, OneAddressSubmitsAtItsRate)

@@ -148,6 +148,18 @@ std::vector<std::string> TestStore::ServerArgs() const
     return {"--data", folder};
 }
 
+bool TestStore::DropOtherConnections() const
+{
+    PGconn* connection = PQconnectdb(conninfo.c_str());
+    PGresult* dropped = PQexec(connection,
+                               "SELECT pg_terminate_backend(pid) FROM pg_stat_activity"
+                               " WHERE datname = current_database() AND pid <> pg_backend_pid()");
+    bool ok = PQresultStatus(dropped) == PGRES_TUPLES_OK && PQntuples(dropped) > 0;
+    PQclear(dropped);
+    PQfinish(connection);
+    return ok;
+}
+
 std::vector<std::string> TestStore::KeptNames() const
 {
     std::vector<std::string> names;

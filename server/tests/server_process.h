@@ -39,6 +39,9 @@ public:
     bool UsesPostgres() const { return !conninfo.empty(); }
     // The server's arguments that choose this store.
     std::vector<std::string> ServerArgs() const;
+    // PostgreSQL: ends every other session on the test's database, as a
+    // restarted or failed-over database does; false when it cannot.
+    bool DropOtherConnections() const;
     // The names of every kept entry, read from the database itself.
     std::vector<std::string> KeptNames() const;
     const std::string& Error() const { return error; }
