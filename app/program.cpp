@@ -4,6 +4,7 @@
 #include "app/command_line.h"
 #include "app/run_capture.h"
 #include "app/user_files.h"
+#include "capture/run_source.h"
 #include "drelk_version.h"
 
 namespace {
@@ -43,7 +44,7 @@ int RunProgram(const std::vector<std::string>& args, const PlayFunction& play)
         return EXIT_BAD_ARGUMENTS;
     }
     WatchRequest watch;
-    if (!line.watchPath.empty() && !LoadRun(line.watchPath, watch.run, error)) {
+    if (!line.watchPath.empty() && !LoadRunFrom(line.watchPath, watch.run, error)) {
         SayBeforeStart("drelk: cannot watch: " + error + "\n", true);
         return EXIT_BAD_ARGUMENTS;
     }

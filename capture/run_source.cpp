@@ -31,10 +31,13 @@ std::string_view Trimmed(std::string_view text)
     return text.substr(start, text.find_last_not_of(SPACE) - start + 1);
 }
 
+}  // namespace
+
 // Text meant as a code: a link with a run, or a version number, a dot and
 // base64url characters.
-bool LooksLikeCode(std::string_view text)
+bool LooksLikeRunCode(std::string_view text)
 {
+    text = Trimmed(text);
     if (text.find("#run=") != std::string_view::npos) {
         return true;
     }
@@ -54,13 +57,11 @@ bool LooksLikeCode(std::string_view text)
     return true;
 }
 
-}  // namespace
-
 bool LoadRunFrom(std::string_view fileCodeOrLink, RecordedRun& run, std::string& error)
 {
     std::string path(fileCodeOrLink);
     std::string_view text = Trimmed(fileCodeOrLink);
-    if (!FileExists(path) && LooksLikeCode(text)) {
+    if (!FileExists(path) && LooksLikeRunCode(text)) {
         if (!DecodeRunCode(text, run, error)) {
             error = "run code: " + error;
             return false;

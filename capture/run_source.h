@@ -12,4 +12,8 @@
 // and does not look like a code is treated as a missing file. On failure
 // error holds one line: "FILE:LINE: problem", "FILE: problem" or
 // "run code: problem".
+// Text meant as a run code rather than a script: a link with "#run=", or a
+// version number, a dot and base64url characters (blanks around it aside).
+bool LooksLikeRunCode(std::string_view text);
+
 bool LoadRunFrom(std::string_view fileCodeOrLink, RecordedRun& run, std::string& error);

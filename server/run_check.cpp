@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "capture/run_code.h"
+#include "capture/run_source.h"
 #include "replay/run_playback.h"
 
 RunCheck RefusedRun(RunRefusal refusal, std::string why)
@@ -16,8 +18,14 @@ RunCheck RefusedRun(RunRefusal refusal, std::string why)
 RunCheck CheckRun(std::string_view runText, int32_t maxFrames)
 {
     RecordedRun run;
+    if (LooksLikeRunCode(runText)) {
+        std::string why;
+        if (!DecodeRunCode(runText, run, why)) {
+            return RefusedRun(RunRefusal::Malformed, why);
+        }
+    }
     ScriptError error;
-    if (!ParseRun(runText, run, error)) {
+    if (!LooksLikeRunCode(runText) && !ParseRun(runText, run, error)) {
         return RefusedRun(RunRefusal::Malformed,
                       "the run's line " + std::to_string(error.line) + ": " + error.message);
     }

@@ -8,6 +8,7 @@
 #include "app/theatre/theatre_bar.h"
 #include "app/theatre/theatre_keys.h"
 #include "app/user_files.h"
+#include "capture/run_source.h"
 #include "engine/platform/clock.h"
 #include "game/game_snapshot.h"
 
@@ -174,7 +175,7 @@ void Theatre::OpenDropped(Engine& app, const std::string& path)
 {
     RecordedRun run;
     std::string error;
-    if (!LoadRun(path, run, error)) {
+    if (!LoadRunFrom(path, run, error)) {
         SayLine("drelk: not a run: " + error);
         return;
     }
