@@ -1,4 +1,5 @@
-// The game's command line: --help, --version and --record FILE.
+// The game's command line: --help, --version, --record FILE, --scores and
+// --name NAME.
 #pragma once
 
 #include <string>
@@ -10,10 +11,12 @@ struct CommandLine {
         Play,     // run the game (recording when recordPath is not empty)
         Help,     // print the usage
         Version,  // print the version
+        Scores,   // print the hall of fame
         Refuse,   // a bad argument: error says which, exit status 2
     };
     Action action = Action::Play;
     std::string recordPath;
+    std::string playerName;  // --name: a valid player name to keep, or ""
     std::string error;
 };
 

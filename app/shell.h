@@ -50,6 +50,9 @@ public:
     virtual void KeyReached(uint32_t virtualKey, bool down) = 0;
     virtual void FrameRan(const Engine& app) = 0;
     virtual void ScreenshotAsked(const Engine& app) = 0;
+    // Whether the observer takes a window event for itself (a table shown
+    // over the picture takes the keys); a taken event never reaches the Input.
+    virtual bool TakesEvent(const ShellEvent&) { return false; }
 };
 
 // Routes key and mouse events into an Input the way the window procedure does,

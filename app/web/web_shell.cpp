@@ -7,6 +7,7 @@
 #include "app/focus_pause_source.h"
 #include "app/shell.h"
 #include "app/web/web_events.h"
+#include "app/web/web_hall_of_fame.h"
 #include "game/game_app.h"
 
 #define PAGE_EXPORT(name) extern "C" __attribute__((export_name(name)))
@@ -18,6 +19,7 @@ GameApp* game = nullptr;
 EventRouter* router = nullptr;
 WebEventSource pageEvents;
 FocusPauseSource* passEvents = nullptr;  // the page's events and the answer to a focus loss
+RunObserver* hallOfFame = nullptr;
 
 void Queue(ShellEventKind kind, uint32_t virtualKey = 0)
 {
@@ -47,8 +49,9 @@ PAGE_EXPORT("drelk_start") int32_t DrelkStart()
         game = nullptr;
         return 1;
     }
+    hallOfFame = StartWebHallOfFame();
     game->Launch();
-    router = new EventRouter(*game->input);
+    router = new EventRouter(*game->input, hallOfFame);
     passEvents = new FocusPauseSource(*game, pageEvents);
     return 0;
 }
@@ -74,10 +77,11 @@ PAGE_EXPORT("drelk_frame") int32_t DrelkFrame()
         return 0;
     }
     int exitCode = 0;
-    if (RunLoopPass(*game, *router, *passEvents, exitCode)) {
+    if (RunLoopPass(*game, *router, *passEvents, exitCode, hallOfFame)) {
         return 1;
     }
     EndMessageLoop(*game);
+    FinishWebHallOfFame();
     delete passEvents;
     passEvents = nullptr;
     delete router;

@@ -2,6 +2,7 @@
 // canvas scaled by whole numbers, hands it the keyboard and the focus, and
 // steps it on the page's clock.
 import { FrameClock } from './frame_clock.js';
+import { HallOfFame } from './hall_of_fame.js';
 
 const FRAME_PERIOD_MS = 1000 / 30;
 const PICTURE_WIDTH = 320;
@@ -27,8 +28,9 @@ const canvas = document.getElementById('picture');
 const context = canvas.getContext('2d');
 const stage = document.getElementById('stage');
 const endedNote = document.getElementById('ended');
-const moduleBytes = Uint8Array.from(atob(document.getElementById('drelk-module').textContent.trim()),
-                                    (c) => c.charCodeAt(0));
+const embedded = (id) => Uint8Array.from(atob(document.getElementById(id).textContent.trim()),
+                                         (c) => c.charCodeAt(0));
+const moduleBytes = embedded('drelk-module');
 
 // The C library's system calls. The game needs only its standard streams,
 // which go to the console; any other call reports "not supported" (a file open
@@ -64,6 +66,8 @@ function systemCalls(memory) {
     return new Proxy(calls, { get: (known, name) => known[name] ?? (() => ERRNO_NOSYS) });
 }
 
+const hallOfFame = new HallOfFame(embedded('drelk-prover'), systemCalls, document.getElementById('hall'),
+                                  document.getElementById('player'), document.getElementById('player-note'));
 let game = null;  // the exports of the running instance
 let firstPictureMs = null;
 
@@ -76,6 +80,9 @@ async function startGame() {
             context.putImageData(new ImageData(data, width, height), 0, 0);
             firstPictureMs ??= performance.now();
         },
+        keep_run(text, length) {
+            hallOfFame.keep(new TextDecoder().decode(new Uint8Array(memory.buffer, text, length)));
+        },
     };
     const { instance } = await WebAssembly.instantiate(moduleBytes, {
         wasi_snapshot_preview1: systemCalls(() => memory),
@@ -83,6 +90,7 @@ async function startGame() {
     });
     memory = instance.exports.memory;
     instance.exports._initialize();
+    await hallOfFame.handOver(instance.exports);
     if (instance.exports.drelk_start() !== 0) throw new Error('the game could not be set up');
     game = instance.exports;
 }
@@ -128,6 +136,7 @@ function toggleFullscreen() {
 }
 
 function onKey(event) {
+    if (event.target instanceof HTMLInputElement) return;  // the player's name field
     const down = event.type === 'keydown';
     // Neither half of the fullscreen keys reaches the game (Enter is an alias).
     if (event.code === 'F11' || (event.code === 'Enter' && event.altKey)) {
@@ -173,6 +182,7 @@ window.drelk = {
 };
 
 fitPicture();
+await hallOfFame.open();
 await startGame();
 if (!manual) {
     const clock = new FrameClock(FRAME_PERIOD_MS);
