@@ -48,6 +48,7 @@ int RunProgram(const std::vector<std::string>& args, const PlayFunction& play)
     }
     HallOfFameRun hallOfFame(line.playerName.empty() ? PlayerName() : line.playerName);
     RunCapture capture(line.recordPath);
+    capture.StartFromBest(hallOfFame.Start().startBestScore, hallOfFame.Start().startBestHeight);
     RunObservers observers{&capture, &hallOfFame};
     const int exitCode = play(observers);
     hallOfFame.Finish();

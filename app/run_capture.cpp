@@ -5,6 +5,7 @@
 
 #include "app/screenshot_name.h"
 #include "app/user_files.h"
+#include "capture/run.h"
 #include "capture/png_writer.h"
 #include "drelk_version.h"
 
@@ -55,13 +56,23 @@ void RunCapture::ScreenshotAsked(const Engine& app)
     SayLine("drelk: no screenshot: " + std::to_string(MAX_ATTEMPTS) + " pictures of this second are in " + folder);
 }
 
+void RunCapture::StartFromBest(int32_t score, int32_t height)
+{
+    RecordedRun start;
+    start.header.present = score != 0 || height != 0;
+    start.header.hasStartBest = true;
+    start.header.startBestScore = score;
+    start.header.startBestHeight = height;
+    header = FormatRun(start);
+}
+
 bool RunCapture::Finish()
 {
     if (recordPath.empty()) {
         return true;
     }
     std::string error;
-    if (!SaveAtomically(recordPath, recorder.ScriptText("drelk " DRELK_VERSION " recording"), error)) {
+    if (!SaveAtomically(recordPath, header + recorder.ScriptText("drelk " DRELK_VERSION " recording"), error)) {
         SayLine("drelk: the recording is lost: " + error);
         return false;
     }

@@ -20,6 +20,10 @@ public:
     // standard error; the game goes on.
     void ScreenshotAsked(const Engine& app) override;
 
+    // The game starts from this best (the hall of fame's): a recording from
+    // another than 0 and 0 says so in its header, so that it replays exactly.
+    void StartFromBest(int32_t score, int32_t height);
+
     // Writes the recording, if one was asked for. Returns false, after one
     // line on standard error, when it cannot.
     bool Finish();
@@ -27,4 +31,5 @@ public:
 private:
     std::string recordPath;
     KeyRecorder recorder;
+    std::string header;  // header lines before the recording, or none
 };

@@ -43,6 +43,7 @@ public:
     void Finish();
     // A game has started and not ended: the title is not showing.
     bool GameInFlight() const { return watch.GameInFlight(); }
+    const KeeperStart& Start() const { return start; }
 
 private:
     RecordedRun RunSoFar(const RunGame& game) const;

@@ -23,6 +23,8 @@ public:
 
     // The program ends: keeps a game whose game-over screen still shows.
     void Finish();
+    // The program, the player and the best the game started from.
+    const KeeperStart& Start() const { return keeper.Start(); }
 
 private:
     // Keeps the run when it ranks; a store that cannot be written costs one line.

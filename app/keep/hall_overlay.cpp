@@ -11,7 +11,7 @@ constexpr uint32_t VK_CODE_H = 'H';
 // cannot hold the printed table's widths.
 constexpr int32_t LINE_HEIGHT = 15;
 constexpr int32_t TOP = 12;
-constexpr int32_t COLUMNS[] = {6, 26, 74, 116, 182, 276};
+constexpr int32_t COLUMNS[] = {4, 22, 64, 104, 170, 272};
 
 void PutRow(ScreenHandle screen, int32_t y, const std::string (&cells)[6])
 {
@@ -56,7 +56,7 @@ void HallOverlay::Draw(ScreenHandle screen) const
         return;
     }
     ScreenSetTextRGB(screen, 255, 255, 255);
-    PutRow(screen, TOP, {"#", "score", "height", "date", "player", "verified"});
+    PutRow(screen, TOP, {"#", "score", "height", "date", "player", "proof"});
     if (table.entries.empty()) {
         ScreenPutText(screen, "no games kept yet", COLUMNS[0], TOP + LINE_HEIGHT);
     }

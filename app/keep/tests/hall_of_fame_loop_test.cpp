@@ -113,6 +113,7 @@ protected:
         store = fs::temp_directory_path() / ("drelk-hall-" + std::to_string(getpid()) + "-" +
                                              testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(store);
+        fs::create_directories(store);
         setenv("XDG_DATA_HOME", store.c_str(), 1);
     }
     void TearDown() override
@@ -131,7 +132,12 @@ protected:
 
 TEST_F(HallOfFameLoop, GamesAreKeptInOrderProvedAndTheNextStartBeginsFromTheBest)
 {
-    ASSERT_EQ(RunScripted({"--name", "ada"}, Script().Game(10, 60).Game(510, 200).Game(1010, 120).Quit(1520)), 0);
+    const std::string recording = (store / "run.txt").string();
+    ASSERT_EQ(RunScripted({"--name", "ada", "--record", recording},
+                          Script().Game(10, 60).Game(510, 200).Game(1010, 120).Quit(1520)),
+              0);
+    // From 0 and 0 a recording is what it always was: a plain script.
+    EXPECT_EQ(ReadFile(recording).rfind("# drelk ", 0), 0u);
     const std::vector<HallEntry> table = Table();
     ASSERT_EQ(table.size(), 3u);
     // The scripted climbs score 6, 19 and 15 (the replay tool's traces of the
@@ -147,8 +153,9 @@ TEST_F(HallOfFameLoop, GamesAreKeptInOrderProvedAndTheNextStartBeginsFromTheBest
 
     // The name is kept; the title starts from the best; a game of the second
     // program says so in its header and still replays to its score.
-    ASSERT_EQ(RunScripted({}, Script().Game(10, 60).Quit(520)), 0);
+    ASSERT_EQ(RunScripted({"--record", recording}, Script().Game(10, 60).Quit(520)), 0);
     EXPECT_EQ(highScore, 19);
+    EXPECT_EQ(ReadFile(recording).rfind("#! drelk-run: 1\n#! start-best: 19 ", 0), 0u) << ReadFile(recording);
     EXPECT_EQ(highScoreHeight, table[0].run.header.game.height);
     const std::vector<HallEntry> after = Table();
     ASSERT_EQ(after.size(), 4u);
