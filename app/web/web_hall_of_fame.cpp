@@ -31,11 +31,14 @@ std::unique_ptr<GameKeeper> keeper;
 
 // Kept here too, so later games of this page rank against it; the page names
 // it, stores it and proves it (drelk_add_entry with its name) when the table is read.
-void Keep(const RecordedRun& run)
+void Keep(const RecordedRun& played)
 {
-    if (!WouldRank(run.header, entries)) {
+    if (!WouldRank(played.header, entries)) {
         return;
     }
+    // The name in the page's field when the game ended is the player's.
+    RecordedRun run = played;
+    run.header.player = player;
     const std::string text = FormatRun(run);
     entries.push_back({"kept " + std::to_string(entries.size()), run});
     PageKeepRun(text.data(), static_cast<uint32_t>(text.size()));

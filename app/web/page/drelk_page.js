@@ -59,6 +59,11 @@ function systemCalls(memory) {
             view.setUint32(writtenAt, written, true);
             return ERRNO_SUCCESS;
         },
+        // The date a kept run records.
+        clock_time_get(id, precision, timeAt) {
+            new DataView(memory().buffer).setBigUint64(timeAt, BigInt(Date.now()) * 1000000n, true);
+            return ERRNO_SUCCESS;
+        },
         proc_exit(status) {
             throw new Error(`the game stopped with status ${status}`);
         },
