@@ -35,12 +35,21 @@ bool KeptTenMinuteRun(RecordedRun& run, std::string& error)
     return true;
 }
 
-void BM_VerifyTable_10x10Min(benchmark::State& state)
+// The kept run, or false once the benchmark is skipped for want of it.
+bool KeptRunOrSkip(benchmark::State& state, RecordedRun& run)
 {
-    RecordedRun run;
     std::string error;
     if (!KeptTenMinuteRun(run, error)) {
         state.SkipWithError(error.c_str());
+        return false;
+    }
+    return true;
+}
+
+void BM_VerifyTable_10x10Min(benchmark::State& state)
+{
+    RecordedRun run;
+    if (!KeptRunOrSkip(state, run)) {
         return;
     }
     for (auto _ : state) {
@@ -60,9 +69,7 @@ BENCHMARK(BM_VerifyTable_10x10Min)->Unit(benchmark::kMillisecond);
 void BM_ReplayTableWithPictures_10x10Min(benchmark::State& state)
 {
     RecordedRun run;
-    std::string error;
-    if (!KeptTenMinuteRun(run, error)) {
-        state.SkipWithError(error.c_str());
+    if (!KeptRunOrSkip(state, run)) {
         return;
     }
     for (auto _ : state) {

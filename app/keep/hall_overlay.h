@@ -17,7 +17,8 @@ public:
     explicit HallOverlay(TableFunction readTable) : readTable(std::move(readTable)) {}
 
     // Whether the event is the overlay's: H going down in the title (inTitle)
-    // reads the table and shows it; any other key down while it shows hides
+    // reads the table and shows it (the title waits while the entries are
+    // proved); any other key down while it shows hides
     // it; the repeats and releases of the keys it took are its own too.
     bool TakesEvent(const ShellEvent& event, bool inTitle);
     // Puts the table into the screen's overlay for the next picture, while shown.

@@ -1,17 +1,10 @@
 // The proof of a kept run by the replay tool, on Windows.
 #include "app/keep/run_verifier.h"
+#include "app/win32/win32_text.h"
 
 #include "engine/platform/win32/windows_api.h"
 
 namespace {
-
-std::wstring Wide(const std::string& text)
-{
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(length > 0 ? length : 0), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-    return wide;
-}
 
 // The replay tool beside the game, where both are unpacked; in the build
 // tree, where the build put it.

@@ -106,7 +106,13 @@ export class HallOfFame {
         const game = this.game;
         const date = /^#! date: (\S+)$/m.exec(text)?.[1] ?? new Date().toISOString();
         const name = `${date}-${crypto.getRandomValues(new Uint32Array(1))[0].toString(16)}`;
-        await this.store.put(name, text);
+        try {
+            await this.store.put(name, text);
+        } catch (error) {
+            // One line, as on the desktop; the game goes on.
+            console.error(`drelk: the game is not kept in the hall of fame: ${error}`);
+            return;
+        }
         if (game !== this.game) return;  // that game has ended; the next one reads the store
         writeInbox(game, 'drelk_inbox', `${name}\n${text}`);
         game.drelk_add_entry(this.prove(name, text) ? 1 : 0);
