@@ -5,19 +5,24 @@
 #include <cstdint>
 #include <system_error>
 
+#include "capture/run.h"
 #include "tools/tool_support/shown_argument.h"
 
 namespace {
 
 constexpr std::string_view USAGE =
-    "usage: drelk [--record FILE] [--watch FILE [--at N]]\n"
+    "usage: drelk [--record FILE] [--name NAME] [--watch RUN [--at N]] | --scores\n"
     "Plays drelk in a window. F12 saves the picture on screen in your pictures folder.\n"
     "\n"
     "  --record FILE  when the game ends, write the keys of the run to FILE as an\n"
     "                 input script; drelk-replay --input FILE plays the run again\n"
-    "  --watch FILE   open the run in FILE in the theatre: Space pauses, Left and\n"
-    "                 Right step, Up and Down change the speed, T takes over\n"
+    "  --watch RUN    open the run (a file, a run code or a link) in the theatre:\n"
+    "                 Space pauses, Left and Right step, Up and Down change the\n"
+    "                 speed, T takes over\n"
     "  --at N         open it paused at frame N\n"
+    "  --name NAME    play as NAME (1 to 16 characters) from now on; games that\n"
+    "                 rank among the 10 best are kept in the hall of fame\n"
+    "  --scores       print the hall of fame, each game proved by replaying it\n"
     "  --help         print this text\n"
     "  --version      print the version\n";
 
@@ -86,6 +91,19 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         if (name == "--version") {
             line.action = CommandLine::Action::Version;
             return line;
+        }
+        if (name == "--scores") {
+            line.action = CommandLine::Action::Scores;
+            return line;
+        }
+        if (name == "--name") {
+            if (!line.playerName.empty() || i + 1 >= args.size() || !IsValidPlayerName(args[i + 1])) {
+                line.action = CommandLine::Action::Refuse;
+                line.error = "--name needs a name of 1 to 16 printable characters, given once";
+                return line;
+            }
+            line.playerName = args[++i];
+            continue;
         }
         if (name != "--record") {
             line.action = CommandLine::Action::Refuse;

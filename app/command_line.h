@@ -1,4 +1,5 @@
-// The game's command line: --help, --version, --record FILE, --watch FILE [--at N].
+// The game's command line: --help, --version, --record FILE, --name NAME,
+// --watch RUN [--at N] and --scores.
 #pragma once
 
 #include <cstdint>
@@ -11,12 +12,14 @@ struct CommandLine {
         Play,     // run the game (recording when recordPath is not empty)
         Help,     // print the usage
         Version,  // print the version
+        Scores,   // print the hall of fame
         Refuse,   // a bad argument: error says which, exit status 2
     };
     Action action = Action::Play;
     std::string recordPath;
     std::string watchPath;  // a run to open in the theatre, or ""
     int32_t watchFrame = -1;  // --at: the frame it opens paused at, or -1
+    std::string playerName;  // --name: a valid player name to keep, or ""
     std::string error;
 };
 

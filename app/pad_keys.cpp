@@ -12,6 +12,7 @@ namespace {
 // pause before start and abandon.
 constexpr uint32_t PAD_KEY_CODES[] = {
     VK_CODE_LEFT, VK_CODE_RIGHT, VK_CODE_0 + 1, VK_CODE_0 + 2, VK_CODE_MULTIPLY, VK_CODE_ESCAPE, VK_CODE_SUBTRACT,
+    VK_CODE_A + ('H' - 'A'),
 };
 // Bit i of the wanted and sent keys is PAD_KEY_CODES[i].
 constexpr uint32_t KEY_BIT_LEFT = 1u << 0;
@@ -21,6 +22,7 @@ constexpr uint32_t KEY_BIT_THRUST2 = 1u << 3;
 constexpr uint32_t KEY_BIT_PAUSE = 1u << 4;
 constexpr uint32_t KEY_BIT_START = 1u << 5;
 constexpr uint32_t KEY_BIT_ABANDON = 1u << 6;
+constexpr uint32_t KEY_BIT_HALL_OF_FAME = 1u << 7;
 
 // -1 left, 0 centred, 1 right, given the stick's last direction.
 int32_t StickDirection(int32_t previous, int32_t x)
@@ -112,7 +114,8 @@ void PadKeys::Update()
     startHeld = start;
     wantedKeys = (held & PAD_LEFT ? KEY_BIT_LEFT : 0) | (held & PAD_RIGHT ? KEY_BIT_RIGHT : 0) |
                  (held & PAD_SOUTH ? KEY_BIT_THRUST1 : 0) | (held & PAD_EAST ? KEY_BIT_THRUST2 : 0) |
-                 (held & PAD_BACK ? KEY_BIT_PAUSE : 0) | (start ? startKey : 0);
+                 (held & PAD_BACK ? KEY_BIT_PAUSE : 0) | (start ? startKey : 0) |
+                 (held & PAD_NORTH ? KEY_BIT_HALL_OF_FAME : 0);
 }
 
 bool PadKeys::TakeKeyEvent(ShellEvent& event)

@@ -15,6 +15,7 @@ enum PadButton : uint32_t {
     PAD_EAST = 1u << 3,   // the right face button: thrust
     PAD_START = 1u << 4,  // start a game, leave game over; with Back held: abandon
     PAD_BACK = 1u << 5,   // pause and resume
+    PAD_NORTH = 1u << 6,  // the upper face button: the hall of fame in the title (H)
 };
 
 // One pad as its latest event or poll left it.
@@ -35,7 +36,8 @@ constexpr int32_t PAD_STICK_RELEASE = 8192;
 // a shell can hand out one per loop pass. Mapping: d-pad or stick left and
 // right to the cursor keys, the south and east buttons to 1 and 2, Back to the
 // numeric-pad star, Start to Escape, or to the numeric-pad minus when Start
-// goes down while Back is held (star held and minus pressed abandon the game).
+// goes down while Back is held (star held and minus pressed abandon the game),
+// the north button to H.
 class PadKeys {
 public:
     // Pads beyond this many at once are not read.

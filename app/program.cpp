@@ -1,7 +1,12 @@
 // The program from its command line to its exit status.
 #include "app/program.h"
 
+#include <map>
+
 #include "app/command_line.h"
+#include "app/keep/hall_of_fame_run.h"
+#include "app/keep/hall_store.h"
+#include "app/run_observers.h"
 #include "app/run_capture.h"
 #include "app/user_files.h"
 #include "capture/run_source.h"
@@ -32,6 +37,10 @@ int RunProgram(const std::vector<std::string>& args, const PlayFunction& play)
         return Say(GameUsage());
     case CommandLine::Action::Version:
         return Say("drelk " DRELK_VERSION "\n");
+    case CommandLine::Action::Scores: {
+        std::map<std::string, bool> verdicts;
+        return Say(FormatHallTable(ReadHallTable(HallFolder(), verdicts)));
+    }
     case CommandLine::Action::Refuse:
         SayBeforeStart("drelk: " + line.error + "\n", true);
         return EXIT_BAD_ARGUMENTS;
@@ -49,8 +58,16 @@ int RunProgram(const std::vector<std::string>& args, const PlayFunction& play)
         return EXIT_BAD_ARGUMENTS;
     }
     watch.atFrame = line.watchFrame;
+    // A name that cannot be kept still names this run's games.
+    if (!line.playerName.empty() && !SavePlayerName(line.playerName, error)) {
+        SayBeforeStart("drelk: the name is not kept: " + error + "\n", true);
+    }
+    HallOfFameRun hallOfFame(line.playerName.empty() ? PlayerName() : line.playerName);
     RunCapture capture(line.recordPath);
-    const int exitCode = play(capture, line.watchPath.empty() ? nullptr : &watch);
+    capture.StartFromBest(hallOfFame.Start().startBestScore, hallOfFame.Start().startBestHeight);
+    RunObservers observers{&capture, &hallOfFame};
+    const int exitCode = play(observers, line.watchPath.empty() ? nullptr : &watch);
+    hallOfFame.Finish();
     // A game that never ran (no window, a failed Init) leaves an earlier
     // recording of the same name as it was.
     if (exitCode != 0) {

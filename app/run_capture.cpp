@@ -32,11 +32,17 @@ void RunCapture::ScreenshotAsked(const Engine& app)
 void RunCapture::RunRestarted(int32_t startBestScore, int32_t startBestHeight)
 {
     recorder = KeyRecorder(recordPath);
-    RecordedRun header;
-    header.header.present = header.header.hasStartBest = startBestScore != 0 || startBestHeight != 0;
-    header.header.startBestScore = startBestScore;
-    header.header.startBestHeight = startBestHeight;
-    startBest = FormatRun(header);
+    StartFromBest(startBestScore, startBestHeight);
+}
+
+void RunCapture::StartFromBest(int32_t score, int32_t height)
+{
+    RecordedRun start;
+    start.header.present = score != 0 || height != 0;
+    start.header.hasStartBest = true;
+    start.header.startBestScore = score;
+    start.header.startBestHeight = height;
+    header = FormatRun(start);
 }
 
 bool RunCapture::Finish()
@@ -45,7 +51,7 @@ bool RunCapture::Finish()
         return true;
     }
     std::string error;
-    if (!SaveAtomically(recordPath, startBest + recorder.ScriptText("drelk " DRELK_VERSION " recording"), error)) {
+    if (!SaveAtomically(recordPath, header + recorder.ScriptText("drelk " DRELK_VERSION " recording"), error)) {
         SayLine("drelk: cannot save the recording: " + error);
         return false;
     }

@@ -22,12 +22,16 @@ public:
     // 0 goes into the run's header, so the replay starts from it too.
     void RunRestarted(int32_t startBestScore, int32_t startBestHeight) override;
 
+    // The game starts from this best (the hall of fame's): a recording from
+    // another than 0 and 0 says so in its header, so that it replays exactly.
+    void StartFromBest(int32_t score, int32_t height);
+
     // Writes the recording, if one was asked for. Returns false, after one
     // line on standard error, when it cannot.
     bool Finish();
 
 private:
     std::string recordPath;
-    std::string startBest;  // header lines, or ""
     KeyRecorder recorder;
+    std::string header;  // header lines before the recording, or none
 };

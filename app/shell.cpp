@@ -71,7 +71,9 @@ bool RunLoopPass(Engine& app, EventRouter& router, ShellEventSource& events, int
         if (event.kind == ShellEventKind::Screenshot && observer) {
             observer->ScreenshotAsked(app);
         }
-        router.Route(event);
+        if (!observer || !observer->TakesEvent(event)) {
+            router.Route(event);
+        }
     }
     app.RunFrame();
     if (observer) {

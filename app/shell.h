@@ -57,6 +57,9 @@ public:
     // frames the observer is about to be told again from program start, with
     // this best score at the start (a take-over in the theatre).
     virtual void RunRestarted(int32_t /*startBestScore*/, int32_t /*startBestHeight*/) {}
+    // Whether the observer takes a window event for itself (a table shown
+    // over the picture takes the keys); a taken event never reaches the Input.
+    virtual bool TakesEvent(const ShellEvent&) { return false; }
 };
 
 class EventRouter;

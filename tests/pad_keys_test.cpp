@@ -39,6 +39,7 @@ TEST(PadKeys, EachButtonPressesItsKeyAndReleasesIt)
     const Case cases[] = {
         {PAD_LEFT, VK_CODE_LEFT},       {PAD_RIGHT, VK_CODE_RIGHT},  {PAD_SOUTH, VK_CODE_0 + 1},
         {PAD_EAST, VK_CODE_0 + 2},      {PAD_BACK, VK_CODE_MULTIPLY}, {PAD_START, VK_CODE_ESCAPE},
+        {PAD_NORTH, VK_CODE_A + ('H' - 'A')},
     };
     for (const Case& c : cases) {
         PadKeys keys;

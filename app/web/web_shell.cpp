@@ -5,10 +5,12 @@
 #include <cstdint>
 
 #include "app/focus_pause_source.h"
+#include "app/run_observers.h"
 #include "app/shell.h"
 #include "app/web/page_export.h"
 #include "app/web/page_run.h"
 #include "app/web/web_events.h"
+#include "app/web/web_hall_of_fame.h"
 #include "app/web/web_pads.h"
 #include "game/game_app.h"
 
@@ -19,6 +21,9 @@ GameApp* game = nullptr;
 EventRouter* router = nullptr;
 WebEventSource pageEvents;
 FocusPauseSource* passEvents = nullptr;  // the page's events and the answer to a focus loss
+RunObserver* hallOfFame = nullptr;
+// The page's run for its links and the hall of fame, as the loop's observer.
+RunObserver* observers = nullptr;
 
 void Queue(ShellEventKind kind, uint32_t virtualKey = 0)
 {
@@ -48,8 +53,10 @@ PAGE_EXPORT("drelk_start") int32_t DrelkStart()
         game = nullptr;
         return 1;
     }
+    hallOfFame = StartWebHallOfFame();
     game->Launch();
-    router = new EventRouter(*game->input, &ThePageRun());
+    observers = new RunObservers{&ThePageRun(), hallOfFame};
+    router = new EventRouter(*game->input, observers);
     passEvents = new FocusPauseSource(*game, pageEvents);
     return 0;
 }
@@ -95,14 +102,17 @@ PAGE_EXPORT("drelk_frame") int32_t DrelkFrame()
         return 0;
     }
     int exitCode = 0;
-    if (RunLoopPass(*game, *router, *passEvents, exitCode, &ThePageRun())) {
+    if (RunLoopPass(*game, *router, *passEvents, exitCode, observers)) {
         return 1;
     }
     EndMessageLoop(*game);
+    FinishWebHallOfFame();
     delete passEvents;
     passEvents = nullptr;
     delete router;
     router = nullptr;
+    delete observers;
+    observers = nullptr;
     delete game;
     game = nullptr;
     return 0;

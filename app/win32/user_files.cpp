@@ -7,6 +7,7 @@
 // a shortcut expects. Lines said while the game runs never open a box: a box
 // would stop the game.
 #include "app/user_files.h"
+#include "app/win32/win32_text.h"
 
 #include "engine/platform/win32/windows_api.h"
 
@@ -15,44 +16,6 @@
 #include <algorithm>
 
 namespace {
-
-std::wstring Wide(std::string_view text)
-{
-    if (text.empty()) {
-        return {};
-    }
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-    return wide;
-}
-
-std::string Utf8(const wchar_t* wide)
-{
-    const int length = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-    if (length <= 1) {
-        return {};
-    }
-    std::string text(static_cast<size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), length, nullptr, nullptr);
-    text.pop_back();  // the terminator
-    return text;
-}
-
-// The system's message for the last error, on one line.
-std::string Reason(const std::string& path)
-{
-    const DWORD code = GetLastError();
-    wchar_t* message = nullptr;
-    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                   nullptr, code, 0, reinterpret_cast<wchar_t*>(&message), 0, nullptr);
-    std::string text = message ? Utf8(message) : "error " + std::to_string(code);
-    LocalFree(message);
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' || text.back() == '.')) {
-        text.pop_back();
-    }
-    return path + ": " + text;
-}
 
 // Made only while the recording is written, never over a file that is there:
 // it may be the player's.

@@ -90,7 +90,8 @@ TEST_F(XInputPadsTest, ButtonsAndTheStickBecomeKeys)
         {XINPUT_GAMEPAD_BACK | XINPUT_GAMEPAD_START, 0, {"up 50", "down 109"}},
         {XINPUT_GAMEPAD_START, 0, {"up 106"}},
         {0, 0, {"up 109"}},
-        {XINPUT_GAMEPAD_START | XINPUT_GAMEPAD_Y, 0, {"down 27"}},  // Y is not read
+        {XINPUT_GAMEPAD_START | XINPUT_GAMEPAD_X, 0, {"down 27"}},  // X is not read
+        {XINPUT_GAMEPAD_START | XINPUT_GAMEPAD_Y, 0, {"down 72"}},  // Y: H, the hall of fame
     };
     for (const Case& c : cases) {
         Connect(0, c.buttons, c.stickX);

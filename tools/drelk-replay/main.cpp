@@ -16,6 +16,8 @@
 #include "capture/run_source.h"
 #include "tools/drelk-replay/random_input.h"
 #include "tools/drelk-replay/replay_options.h"
+#include "replay/proving_frames.h"
+#include "replay/run_playback.h"
 #include "tools/drelk-replay/run_replay.h"
 #include "tools/tool_support/standard_output.h"
 
@@ -110,6 +112,15 @@ int main(int argc, char** argv)
     RecordedRun run;
     if (!options.inputPath.empty() && !LoadRunFrom(options.inputPath, run, error)) {
         return Refuse(error);
+    }
+    if (options.verify) {
+        std::string why;
+        if (!VerifyRun(run, ProvingFrames(run), why)) {
+            std::printf("not verified: %s\n", why.c_str());
+            return FinishStandardOutput(EXIT_FAILED);
+        }
+        std::puts("verified");
+        return FinishStandardOutput(EXIT_DONE);
     }
     const std::vector<ScriptEvent>& script = run.events;
     std::FILE* trace = nullptr;

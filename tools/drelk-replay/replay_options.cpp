@@ -23,10 +23,14 @@ constexpr std::string_view USAGE =
     "                       say on standard error how many frames and how high they climbed\n"
     "  --run-code FILE      print the run code of a script (or of a code or link) and\n"
     "                       run nothing\n"
+    "  --verify             with --input, a kept run: replay it without pictures and say\n"
+    "                       whether its game ends with the score and height its header\n"
+    "                       states (exit status 0 verified, 1 not verified)\n"
     "  --help               print this text\n"
     "  --version            print the version\n"
     "\n"
-    "Exit status: 0 done, 1 an invariant broke or an output could not be written,\n"
+    "Exit status: 0 done, 1 an invariant broke, an output could not be written or a\n"
+    "run is not verified, "
     "2 bad arguments or a bad script (nothing was run).\n";
 
 // A whole decimal number from 0 to max.
@@ -73,7 +77,7 @@ bool ParseReplayOptions(const std::vector<std::string_view>& args, ReplayOptions
         bool takesValue = name == "--frames" || name == "--input" || name == "--random-input" ||
                           name == "--climb-input" || name == "--trace" || name == "--png" ||
                           name == "--run-code";
-        if (!takesValue && name != "--timedemo" && name != "--check") {
+        if (!takesValue && name != "--timedemo" && name != "--check" && name != "--verify") {
             error = "unknown argument '" + ShownArgument(name) + "' (see --help)";
             return false;
         }
@@ -117,6 +121,8 @@ bool ParseReplayOptions(const std::vector<std::string_view>& args, ReplayOptions
             options.pngPath = value;
         } else if (name == "--timedemo") {
             options.timedemo = true;
+        } else if (name == "--verify") {
+            options.verify = true;
         } else {
             options.check = true;
         }
@@ -135,6 +141,10 @@ bool ParseReplayOptions(const std::vector<std::string_view>& args, ReplayOptions
     }
     if (options.timedemo && !options.tracePath.empty()) {
         error = "--timedemo measures the game without the trace; drop --trace";
+        return false;
+    }
+    if (options.verify && (options.inputPath.empty() || seen.size() > 2)) {
+        error = "--verify takes one --input run and nothing else";
         return false;
     }
     if (options.frames < 0 && options.inputPath.empty()) {

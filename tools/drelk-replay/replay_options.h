@@ -17,6 +17,7 @@ struct ReplayOptions {
     std::string pngPath;
     bool timedemo = false;
     bool check = false;
+    bool verify = false;  // prove the --input run's game instead of replaying it
     bool help = false;
     bool version = false;
 };

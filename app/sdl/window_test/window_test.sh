@@ -16,6 +16,9 @@ replay=$3
 # kept when the test fails, to look at its pictures.
 mkdir -p "$4" && work=$(mktemp -d "$4/run.XXXXXX") || exit 1
 
+# The games this test plays are kept in a hall of fame of its own, so the
+# title starts from 0 as the replay tool's does.
+export XDG_DATA_HOME=$work/data
 source "$(dirname "$0")/game_display.sh"
 source "$(dirname "$0")/../../recorded_run_test.sh"
 fail() {

@@ -7,6 +7,7 @@ import { CopyLinkOffer, RunCodes, runOfAddress } from './run_link.js';
 import { Gamepads } from './gamepads.js';
 import { keepForOffline } from './offline.js';
 import { TouchControls } from './touch_controls.js';
+import { HallOfFame } from './hall_of_fame.js';
 
 const FRAME_PERIOD_MS = 1000 / 30;
 const PICTURE_WIDTH = 320;
@@ -35,11 +36,15 @@ const endedNote = document.getElementById('ended');
 const endedText = endedNote.textContent;
 const leaveNote = document.getElementById('leave');
 const linkOffer = new CopyLinkOffer(document.getElementById('copy-link'), document.getElementById('link-note'));
-// The embedded module's bytes, decoded by a plain loop: a callback a byte
+// The embedded modules' bytes, decoded by a plain loop: a callback a byte
 // costs seconds on a slow phone.
-const moduleText = atob(document.getElementById('drelk-module').textContent.trim());
-const moduleBytes = new Uint8Array(moduleText.length);
-for (let i = 0; i < moduleText.length; i++) moduleBytes[i] = moduleText.charCodeAt(i);
+function embedded(id) {
+    const text = atob(document.getElementById(id).textContent.trim());
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+    return bytes;
+}
+const moduleBytes = embedded('drelk-module');
 
 // The C library's system calls. The game needs only its standard streams,
 // which go to the console; any other call reports "not supported" (a file open
@@ -68,6 +73,11 @@ function systemCalls(memory) {
             view.setUint32(writtenAt, written, true);
             return ERRNO_SUCCESS;
         },
+        // The date a kept run records.
+        clock_time_get(id, precision, timeAt) {
+            new DataView(memory().buffer).setBigUint64(timeAt, BigInt(Date.now()) * 1000000n, true);
+            return ERRNO_SUCCESS;
+        },
         proc_exit(status) {
             throw new Error(`it exited with status ${status}`);
         },
@@ -75,6 +85,8 @@ function systemCalls(memory) {
     return new Proxy(calls, { get: (known, name) => known[name] ?? (() => ERRNO_NOSYS) });
 }
 
+const hallOfFame = new HallOfFame(embedded('drelk-prover'), systemCalls, document.getElementById('hall'),
+                                  document.getElementById('player'), document.getElementById('player-note'));
 let game = null;  // the exports of the running instance
 let firstPictureMs = null;
 
@@ -95,6 +107,9 @@ async function startGame() {
             context.putImageData(new ImageData(data, width, height), 0, 0);
             firstPictureMs ??= performance.now();
         },
+        keep_run(text, length) {
+            hallOfFame.keep(new TextDecoder().decode(new Uint8Array(memory.buffer, text, length)));
+        },
     };
     const { instance } = await WebAssembly.instantiate(moduleBytes, {
         wasi_snapshot_preview1: systemCalls(() => memory),
@@ -102,6 +117,7 @@ async function startGame() {
     });
     memory = instance.exports.memory;
     instance.exports._initialize();
+    await hallOfFame.handOver(instance.exports);
     if (instance.exports.drelk_start() !== 0) throw new Error('it could not be set up');
     game = instance.exports;
     linkOffer.attach(new RunCodes(game));
@@ -165,6 +181,7 @@ function onFullscreenChange() {
 }
 
 function onKey(event) {
+    if (event.target instanceof HTMLInputElement) return;  // the player's name field
     const down = event.type === 'keydown';
     if (isFullscreenKey(event)) {
         event.preventDefault();
@@ -217,16 +234,8 @@ window.drelk = {
 };
 
 fitPicture();
-await startGame().catch(showStop);
-const askedRun = runOfAddress(location.hash);
-if (askedRun && game) {
-    try {
-        window.drelk.openedRun = { ...await new RunCodes(game).open(askedRun.link), at: askedRun.at };
-    } catch (error) {
-        window.drelk.openedRun = { error: error.message };
-        linkOffer.show(`The run of this link cannot be opened: ${error.message}`);
-    }
-}
+    await hallOfFame.handOver(instance.exports);
+    if (instance.exports.drelk_start() !== 0) throw new Error('it could not be set up');
 if (!manual) {
     const clock = new FrameClock(FRAME_PERIOD_MS);
     const onAnimationFrame = (nowMs) => {

@@ -1,8 +1,9 @@
 // Packs the page into one self-contained file, the page's scripts inlined as
-// one module and the game module embedded as base64 text, and beside it what
+// one module and the game module and the prover embedded as base64 text, and
+// beside it what
 // installs it and keeps it offline: the web app manifest, its icons (the
 // game's own, from packaging/icons) and the service worker.
-//   node pack_page.mjs drelk.wasm out-folder     (writes out-folder/index.html and the rest)
+//   node pack_page.mjs drelk.wasm drelk_prover.wasm out-folder   (writes out-folder/index.html and the rest)
 import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
@@ -10,22 +11,24 @@ import { fileURLToPath } from 'node:url';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const icons = join(here, '../../../packaging/icons');
-const [wasmPath, outFolder] = process.argv.slice(2);
+const [wasmPath, proverPath, outFolder] = process.argv.slice(2);
 const read = (name) => readFileSync(join(here, name), 'utf8');
 
 // The scripts in dependency order; the imports between them become plain
 // references once they share one module.
 const script = ['frame_clock.js', 'page_keys.js', 'run_link.js', 'gamepads.js', 'touch_controls.js', 'offline.js',
-                'drelk_page.js']
+                'hall_of_fame.js', 'drelk_page.js']
     .map((name) => read(name).replace(/^import .* from '\.\/.*';\n/gm, ''))
     .join('\n');
 const module = readFileSync(wasmPath).toString('base64');
+const prover = readFileSync(proverPath).toString('base64');
 const tag = '<script type="module" src="drelk_page.js"></script>';
 const page = read('index.html');
 if (!page.includes(tag)) throw new Error(`index.html has no ${tag}`);
 const files = new Map([
     ['index.html', page.replace(tag, () =>
         `<script id="drelk-module" type="application/octet-stream">${module}</script>\n` +
+        `<script id="drelk-prover" type="application/octet-stream">${prover}</script>\n` +
         `<script type="module">\n${script}</script>`)],
     ['drelk.webmanifest', read('drelk.webmanifest')],
 ]);

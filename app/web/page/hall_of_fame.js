@@ -1,0 +1,134 @@
+// The hall of fame on the page: the kept runs in the browser's IndexedDB (or
+// its local storage where IndexedDB cannot be opened), proved by replaying
+// them in the prover module, handed to each game module before it starts, and
+// shown beside the picture with the player's name field.
+
+const DATABASE = 'drelk';
+const ENTRIES = 'hall-of-fame';
+const LOCAL_PREFIX = 'drelk-hall-of-fame:';
+const PLAYER_KEY = 'drelk-player';
+const DEFAULT_PLAYER = 'player';
+
+// The browser's storage of entries: name -> run text.
+async function openStore() {
+    try {
+        const database = await new Promise((resolve, reject) => {
+            const request = indexedDB.open(DATABASE, 1);
+            request.onupgradeneeded = () => request.result.createObjectStore(ENTRIES);
+            request.onsuccess = () => resolve(request.result);
+            request.onerror = () => reject(request.error);
+        });
+        const transact = (mode, work) => new Promise((resolve, reject) => {
+            const transaction = database.transaction(ENTRIES, mode);
+            const request = work(transaction.objectStore(ENTRIES));
+            transaction.oncomplete = () => resolve(request.result);
+            transaction.onerror = () => reject(transaction.error);
+        });
+        return {
+            async all() {
+                const names = await transact('readonly', (store) => store.getAllKeys());
+                const texts = await transact('readonly', (store) => store.getAll());
+                return names.map((name, i) => ({ name: String(name), text: texts[i] }));
+            },
+            put: (name, text) => transact('readwrite', (store) => store.put(text, name)),
+        };
+    } catch {
+        return {
+            async all() {
+                return Object.keys(localStorage).filter((key) => key.startsWith(LOCAL_PREFIX))
+                    .map((key) => ({ name: key.slice(LOCAL_PREFIX.length), text: localStorage.getItem(key) }));
+            },
+            async put(name, text) { localStorage.setItem(LOCAL_PREFIX + name, text); },
+        };
+    }
+}
+
+// Writes text into a module's inbox (the export named inbox) as UTF-8.
+function writeInbox(exports, inbox, text) {
+    const bytes = new TextEncoder().encode(text);
+    const at = exports[inbox](bytes.length);
+    new Uint8Array(exports.memory.buffer, at, bytes.length).set(bytes);
+}
+
+function readText(exports, at) {
+    const bytes = new Uint8Array(exports.memory.buffer, at);
+    return new TextDecoder().decode(bytes.subarray(0, bytes.indexOf(0)));
+}
+
+export class HallOfFame {
+    // proverBytes: the prover module; systemCalls(memory) the C library's calls.
+    constructor(proverBytes, systemCalls, tableElement, nameField, nameNote) {
+        this.proverBytes = proverBytes;
+        this.systemCalls = systemCalls;
+        this.tableElement = tableElement;
+        this.nameField = nameField;
+        this.nameNote = nameNote;
+        this.proved = new Map();  // name -> verdict, each entry proved once per page
+        this.game = null;
+    }
+
+    async open() {
+        this.store = await openStore();
+        let memory = null;
+        const { instance } = await WebAssembly.instantiate(this.proverBytes, {
+            wasi_snapshot_preview1: this.systemCalls(() => memory),
+        });
+        memory = instance.exports.memory;
+        instance.exports._initialize();
+        this.prover = instance.exports;
+        this.nameField.value = localStorage.getItem(PLAYER_KEY) ?? DEFAULT_PLAYER;
+        this.nameField.addEventListener('change', () => this.takeName());
+    }
+
+    prove(name, text) {
+        if (!this.proved.has(name)) {
+            writeInbox(this.prover, 'prover_inbox', text);
+            this.proved.set(name, this.prover.prover_prove() === 1);
+        }
+        return this.proved.get(name);
+    }
+
+    // Hands the store's entries and the player's name to a game module that
+    // has not started yet, and shows its table.
+    async handOver(game) {
+        this.game = game;
+        for (const { name, text } of await this.store.all()) {
+            writeInbox(game, 'drelk_inbox', `${name}\n${text}`);
+            game.drelk_add_entry(this.prove(name, text) ? 1 : 0);
+        }
+        this.takeName();
+        this.show();
+    }
+
+    // The game module kept a run: stored under a new name, proved, and
+    // given back to the module under that name.
+    async keep(text) {
+        const game = this.game;
+        const date = /^#! date: (\S+)$/m.exec(text)?.[1] ?? new Date().toISOString();
+        const name = `${date}-${crypto.getRandomValues(new Uint32Array(1))[0].toString(16)}`;
+        try {
+            await this.store.put(name, text);
+        } catch (error) {
+            // One line, as on the desktop; the game goes on.
+            console.error(`drelk: the game is not kept in the hall of fame: ${error}`);
+            return;
+        }
+        if (game !== this.game) return;  // that game has ended; the next one reads the store
+        writeInbox(game, 'drelk_inbox', `${name}\n${text}`);
+        game.drelk_add_entry(this.prove(name, text) ? 1 : 0);
+        this.show();
+    }
+
+    // The name field's text names the games kept from now on, when valid.
+    takeName() {
+        if (!this.game) return;
+        writeInbox(this.game, 'drelk_inbox', this.nameField.value);
+        const valid = this.game.drelk_set_player() === 1;
+        this.nameNote.hidden = valid;
+        if (valid) localStorage.setItem(PLAYER_KEY, this.nameField.value);
+    }
+
+    show() {
+        if (this.game) this.tableElement.textContent = readText(this.game, this.game.drelk_table());
+    }
+}

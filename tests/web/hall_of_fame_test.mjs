@@ -1,0 +1,118 @@
+// The hall of fame of the browser page in headless Chromium: three games kept
+// in the page's storage under the name typed in, the same table after a
+// reload, and every kept run replayed by the native replay tool to the score
+// and height it states.
+//   node hall_of_fame_test.mjs build/web/app/web/index.html build/release/.../drelk-replay work-folder
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { after, before, test } from 'node:test';
+import puppeteer from 'puppeteer-core';
+
+import { serve } from '../../scripts/serve-web.mjs';
+
+const [pagePath, replayTool, workFolder] = process.argv.slice(2).map((path) => resolve(path));
+mkdirSync(workFolder, { recursive: true });
+
+let server;
+let browser;
+let address;
+const consoleErrors = [];
+
+before(async () => {
+    server = await serve(dirname(pagePath), 0);
+    address = `http://127.0.0.1:${server.address().port}/`;
+    browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true,
+                                       args: ['--no-sandbox', '--disable-gpu'] });
+});
+
+after(async () => {
+    await browser?.close();
+    server?.close();
+});
+
+async function openPage(page) {
+    await page.goto(`${address}?manual`);
+    await page.waitForFunction(() => window.drelk?.ready);
+}
+
+const step = (page, count) => page.evaluate((n) => window.drelk.stepFrames(n), count);
+const table = (page) => page.$eval('#hall', (element) => element.textContent);
+
+async function press(page, key) {
+    await page.keyboard.down(key);
+    await step(page, 1);
+    await page.keyboard.up(key);
+    await step(page, 1);
+}
+
+// A game from the title: thrust for some frames, fall to the crash, leave game over.
+async function playGame(page, thrustFrames) {
+    await press(page, 'Escape');
+    await step(page, 20);
+    await page.keyboard.down('Digit1');
+    await step(page, thrustFrames);
+    await page.keyboard.up('Digit1');
+    await step(page, 460);
+    await press(page, 'Escape');
+    await step(page, 5);
+}
+
+// The page's stored entries, read from IndexedDB.
+function storedRuns(page) {
+    return page.evaluate(() => new Promise((resolve, reject) => {
+        const request = indexedDB.open('drelk', 1);
+        request.onsuccess = () => {
+            const read = request.result.transaction('hall-of-fame').objectStore('hall-of-fame').getAll();
+            read.onsuccess = () => resolve(read.result);
+            read.onerror = () => reject(read.error);
+        };
+        request.onerror = () => reject(request.error);
+    }));
+}
+
+test('three games are kept, survive a reload and replay natively to their scores', async () => {
+    const page = await browser.newPage();
+    page.on('console', (message) => {
+        if (message.type() === 'error') consoleErrors.push(message.text());
+    });
+    page.on('pageerror', (error) => consoleErrors.push(error.message));
+    await openPage(page);
+    assert.equal(await table(page), 'no games kept yet\n');
+
+    // A name too long is refused with the note; a good one names the games.
+    await page.$eval('#player', (field) => { field.value = 'seventeen-letters'; field.dispatchEvent(new Event('change')); });
+    assert.equal(await page.$eval('#player-note', (note) => note.hidden), false);
+    await page.$eval('#player', (field) => { field.value = 'ada'; field.dispatchEvent(new Event('change')); });
+    assert.equal(await page.$eval('#player-note', (note) => note.hidden), true);
+
+    for (const thrust of [40, 200, 120]) await playGame(page, thrust);
+    await page.waitForFunction(() => document.getElementById('hall').textContent.split('\n').length === 5);
+    const shown = await table(page);
+    const rows = shown.trim().split('\n').slice(1);
+    assert.equal(rows.length, 3, shown);
+    for (const row of rows) assert.match(row, / ada +verified$/, shown);
+    const scores = rows.map((row) => Number(row.trim().split(/ +/)[1]));
+    assert.deepEqual(scores, [...scores].sort((a, b) => b - a), shown);
+
+    await page.reload();
+    await page.waitForFunction(() => window.drelk?.ready);
+    assert.equal(await table(page), shown, 'the table after a reload');
+    assert.equal(await page.$eval('#player', (field) => field.value), 'ada');
+
+    const runs = await storedRuns(page);
+    assert.equal(runs.length, 3);
+    runs.forEach((text, i) => {
+        const entry = join(workFolder, `entry${i}.run`);
+        writeFileSync(entry, text);
+        const [, end, score, height] = /^#! game: (\d+) (\d+) (-?\d+) (-?\d+)$/m.exec(text).slice(1);
+        const trace = execFileSync(replayTool, ['--input', entry, '--frames', String(Number(end) + 1), '--trace', '-'])
+            .toString().trim().split('\n').pop();
+        assert.match(trace, new RegExp(` score=${score} .* height=${height} `), `entry ${i}`);
+        assert.ok(scores.includes(Number(score)), `entry ${i}'s score ${score} is in the table`);
+        execFileSync(replayTool, ['--verify', '--input', entry]);
+    });
+    assert.deepEqual(consoleErrors, []);
+    await page.close();
+});
