@@ -86,7 +86,7 @@ int RunScripted(const std::vector<std::string>& args, const Script& script)
 {
     GameStateRestart();
     HeadlessReset();
-    return RunProgram(args, [&](RunObserver& observer) {
+    return RunProgram(args, [&](RunObserver& observer, const WatchRequest*) {
         ScriptedEvents events(script.events);
         return RunApplication(new GameApp(WindowDesc{&noHandle, &noHandle, &noHandle, &WindowWidth, &WindowHeight}),
                               events, &observer);
@@ -166,7 +166,7 @@ TEST_F(HallOfFameLoop, GamesAreKeptInOrderProvedAndTheNextStartBeginsFromTheBest
     EXPECT_TRUE(ReplayProvesEntry(PathOf(after[3])));
 
     testing::internal::CaptureStdout();
-    ASSERT_EQ(RunProgram({"--scores"}, [](RunObserver&) { return 1; }), 0);
+    ASSERT_EQ(RunProgram({"--scores"}, [](RunObserver&, const WatchRequest*) { return 1; }), 0);
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_NE(printed.find("\n   1     19"), std::string::npos) << printed;
     EXPECT_NE(printed.find("   4      6"), std::string::npos) << printed;
