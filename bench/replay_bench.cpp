@@ -7,7 +7,7 @@
 
 #include "tools/drelk-replay/event_source.h"
 #include "capture/input_script.h"
-#include "tools/drelk-replay/replay_session.h"
+#include "tools/drelk-replay/run_replay.h"
 
 namespace {
 

@@ -188,14 +188,14 @@ bool ParseInputScript(std::string_view text, std::vector<ScriptEvent>& events, S
     return true;
 }
 
-bool LoadInputScript(const std::string& path, std::vector<ScriptEvent>& events, std::string& error)
+bool ReadScriptFile(const std::string& path, std::string& text, std::string& error)
 {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
         error = path + ": cannot open the script";
         return false;
     }
-    std::string text;
+    text.clear();
     char chunk[65536];
     size_t got = 0;
     while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0 && text.size() <= MAX_SCRIPT_BYTES) {
@@ -209,6 +209,15 @@ bool LoadInputScript(const std::string& path, std::vector<ScriptEvent>& events, 
     }
     if (text.size() > MAX_SCRIPT_BYTES) {
         error = path + ": the script is larger than 256 MiB";
+        return false;
+    }
+    return true;
+}
+
+bool LoadInputScript(const std::string& path, std::vector<ScriptEvent>& events, std::string& error)
+{
+    std::string text;
+    if (!ReadScriptFile(path, text, error)) {
         return false;
     }
     ScriptError scriptError;

@@ -34,6 +34,10 @@ std::string ScriptKeyName(uint32_t virtualKey);
 // returns false, fills error and leaves events with the lines before it.
 bool ParseInputScript(std::string_view text, std::vector<ScriptEvent>& events, ScriptError& error);
 
+// Reads a script file whole (at most 256 MiB). On failure error holds
+// "FILE: problem".
+bool ReadScriptFile(const std::string& path, std::string& text, std::string& error);
+
 // Reads and parses a script file. On failure error holds "FILE:LINE: problem",
 // or "FILE: problem" when the file cannot be read.
 bool LoadInputScript(const std::string& path, std::vector<ScriptEvent>& events, std::string& error);

@@ -10,11 +10,11 @@
 #include "drelk_version.h"
 #include "tools/drelk-replay/climb_input.h"
 #include "tools/drelk-replay/event_source.h"
-#include "capture/input_script.h"
+#include "capture/run.h"
 #include "capture/png_writer.h"
 #include "tools/drelk-replay/random_input.h"
 #include "tools/drelk-replay/replay_options.h"
-#include "tools/drelk-replay/replay_session.h"
+#include "tools/drelk-replay/run_replay.h"
 #include "tools/tool_support/standard_output.h"
 
 namespace {
@@ -86,10 +86,11 @@ int main(int argc, char** argv)
         std::puts("drelk-replay " DRELK_VERSION);
         return FinishStandardOutput(EXIT_DONE);
     }
-    std::vector<ScriptEvent> script;
-    if (!options.inputPath.empty() && !LoadInputScript(options.inputPath, script, error)) {
+    RecordedRun run;
+    if (!options.inputPath.empty() && !LoadRun(options.inputPath, run, error)) {
         return Refuse(error);
     }
+    const std::vector<ScriptEvent>& script = run.events;
     std::FILE* trace = nullptr;
     if (options.tracePath == "-") {
         trace = stdout;
@@ -108,7 +109,8 @@ int main(int argc, char** argv)
         source = std::make_unique<ScriptEventSource>(script);
     }
 
-    ReplaySession session;
+    // A kept run starts from the best its game started with.
+    ReplaySession session(run.header.startBestScore, run.header.startBestHeight);
     auto start = std::chrono::steady_clock::now();
     ReplayOutcome outcome = RunReplay(session, *source, FramesToRun(options, script), trace,
                                       options.check);

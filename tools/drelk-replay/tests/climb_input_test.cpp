@@ -8,7 +8,7 @@
 
 #include "engine/platform/input.h"
 #include "engine/platform/key_map.h"
-#include "tools/drelk-replay/replay_session.h"
+#include "tools/drelk-replay/run_replay.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "capture/input_script.h"
 #include "tests/temp_directory.h"
 #include "tools/drelk-replay/event_source.h"
-#include "tools/drelk-replay/replay_session.h"
+#include "tools/drelk-replay/run_replay.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "game/game_app.h"
 #include "game/game_state.h"
 #include "tools/drelk-replay/frame_trace.h"
-#include "tools/drelk-replay/replay_session.h"
+#include "tools/drelk-replay/run_replay.h"
 #include "tools/drelk-replay/trace_capture.h"
 
 namespace {

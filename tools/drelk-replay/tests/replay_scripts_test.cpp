@@ -5,7 +5,7 @@
 
 #include "game/game_state.h"
 #include "capture/input_script.h"
-#include "tools/drelk-replay/replay_session.h"
+#include "tools/drelk-replay/run_replay.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Replays of the real game: event timing, the clock, quitting, checking, and
 // repeatable sessions within one process.
-#include "tools/drelk-replay/replay_session.h"
+#include "tools/drelk-replay/run_replay.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tools/drelk-replay/replay_session.h"
+#include "tools/drelk-replay/run_replay.h"
 
 namespace replay_test {
 

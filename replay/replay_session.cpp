@@ -1,16 +1,11 @@
 // One replay: the real GameApp on the real Engine frame step, headless.
-#include "tools/drelk-replay/replay_session.h"
-
-#include <algorithm>
+#include "replay/replay_session.h"
 
 #include "engine/base/engine_assert.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/key_map.h"
 #include "game/game_app.h"
 #include "game/game_state.h"
-#include "tools/drelk-replay/frame_trace.h"
-#include "tools/drelk-replay/game_invariants.h"
-#include "tools/drelk-replay/trace_capture.h"
 
 namespace {
 
@@ -23,9 +18,11 @@ const WindowDesc HEADLESS_WINDOW{&noHandle, &noHandle, &noHandle, &screenWidth, 
 
 }  // namespace
 
-ReplaySession::ReplaySession()
+ReplaySession::ReplaySession(int32_t startBestScore, int32_t startBestHeight)
 {
     GameStateRestart();
+    highScore = startBestScore;
+    highScoreHeight = startBestHeight;
     HeadlessReset();
     app = new GameApp(HEADLESS_WINDOW);
     // GameApp's Init cannot fail; a failure here is a programming error.
@@ -40,7 +37,7 @@ ReplaySession::~ReplaySession()
     delete app;
 }
 
-void ReplaySession::RunFrame(const std::vector<ScriptEvent>& events)
+void ReplaySession::ApplyEvents(const std::vector<ScriptEvent>& events)
 {
     for (const ScriptEvent& event : events) {
         int32_t slot = KeyToSlot(event.virtualKey);
@@ -50,10 +47,23 @@ void ReplaySession::RunFrame(const std::vector<ScriptEvent>& events)
             app->input->KeyUp(slot);
         }
     }
+}
+
+void ReplaySession::RunFrame(const std::vector<ScriptEvent>& events)
+{
+    ApplyEvents(events);
     // Exactly one frame period per frame: SyncFrame finds the period just over
     // and has nothing to wait for, so the replay runs as fast as it can.
     HeadlessAdvanceTime(app->framePeriod);
     app->RunFrame();
+}
+
+void ReplaySession::StepWithoutPicture(const std::vector<ScriptEvent>& events)
+{
+    ApplyEvents(events);
+    HeadlessAdvanceTime(app->framePeriod);
+    app->Update();
+    app->input->EndFrame();
 }
 
 bool ReplaySession::QuitRequested() const
@@ -74,34 +84,4 @@ int32_t ReplaySession::Width() const
 int32_t ReplaySession::Height() const
 {
     return app->height;
-}
-
-ReplayOutcome RunReplay(ReplaySession& session, EventSource& source, int32_t frames,
-                        std::FILE* trace, bool check)
-{
-    ReplayOutcome outcome;
-    std::vector<ScriptEvent> events;
-    for (int32_t frame = 0; frame < frames; ++frame) {
-        events.clear();
-        source.EventsForFrame(frame, events);
-        session.RunFrame(events);
-        outcome.framesRun = frame + 1;
-        outcome.highestClimb = frame == 0 ? climbHeight : std::max(outcome.highestClimb, climbHeight);
-        if (trace) {
-            std::string line = FormatTraceLine(
-                CaptureTraceFields(frame, session.FrameBuffer(), session.Width() * session.Height()));
-            if (std::fwrite(line.data(), 1, line.size(), trace) != line.size()) {
-                outcome.traceWriteFailed = true;
-                return outcome;
-            }
-        }
-        if (check && !CheckGameInvariants(outcome.violation)) {
-            return outcome;
-        }
-        if (session.QuitRequested()) {
-            outcome.quit = true;
-            return outcome;
-        }
-    }
-    return outcome;
 }

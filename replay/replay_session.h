@@ -2,12 +2,10 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
-#include <string>
 #include <vector>
 
 #include "engine/base/rgb565.h"
-#include "tools/drelk-replay/event_source.h"
+#include "capture/input_script.h"
 
 class GameApp;
 
@@ -16,7 +14,9 @@ class GameApp;
 // session at a time: the game's state and the headless platform are global.
 class ReplaySession {
 public:
-    ReplaySession();
+    // The game starts with this best score and its height (a kept run's
+    // "start-best"); a plain script starts from 0 and 0, as the program does.
+    explicit ReplaySession(int32_t startBestScore = 0, int32_t startBestHeight = 0);
     ~ReplaySession();
 
     ReplaySession(const ReplaySession&) = delete;
@@ -25,6 +25,12 @@ public:
     // Applies the events in order (KeyToSlot, then Input::KeyDown or KeyUp),
     // moves the clock on by one frame period and runs one frame step.
     void RunFrame(const std::vector<ScriptEvent>& events);
+    // The same frame without its picture: the game step and the input's end
+    // of frame only. The game's state after it is the same as after RunFrame
+    // (the picture is made from the state, never the other way), but for the
+    // colours of the view (viewPixels) and the frame buffer, which keep the
+    // last picture made.
+    void StepWithoutPicture(const std::vector<ScriptEvent>& events);
     // The game asked to quit (its quit key) in a frame that has run.
     bool QuitRequested() const;
     const Rgb565* FrameBuffer() const;
@@ -32,21 +38,7 @@ public:
     int32_t Height() const;
 
 private:
+    void ApplyEvents(const std::vector<ScriptEvent>& events);
+
     GameApp* app;
 };
-
-// How a replay ended.
-struct ReplayOutcome {
-    int32_t framesRun = 0;
-    bool quit = false;             // the game's quit key ended it early
-    int32_t highestClimb = 0;      // the greatest climbHeight after any frame
-    std::string violation;         // with checking on: the first broken invariant
-    bool traceWriteFailed = false;
-};
-
-// Runs up to frames frames, frame 0 first, each with the source's events. After
-// each frame it writes the trace line to trace (when not null) and, with check,
-// verifies the game's invariants, stopping at the first violation. A frame in
-// which the game asked to quit is the last one; its trace line is written.
-ReplayOutcome RunReplay(ReplaySession& session, EventSource& source, int32_t frames,
-                        std::FILE* trace, bool check);
