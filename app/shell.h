@@ -57,6 +57,9 @@ public:
     // frames the observer is about to be told again from program start, with
     // this best score at the start (a take-over in the theatre).
     virtual void RunRestarted(int32_t /*startBestScore*/, int32_t /*startBestHeight*/) {}
+    // The screenshot key, for a picture that is not of this run (a frame the
+    // theatre shows): kept, but not noted in the run.
+    virtual void PictureAsked(const Engine& /*app*/) {}
 };
 
 class EventRouter;

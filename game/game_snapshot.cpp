@@ -86,7 +86,7 @@ int32_t* const SCALARS[] = {
     &shipAngle, &crashCode, &topRow,    &shownTopRow, &stepCount, &timeLeft,
     &score,     &climbHeight, &shownScore, &highScore, &highScoreHeight,
 };
-static_assert(std::size(SCALARS) == std::size(StateImage{}.scalars));
+static_assert(std::size(SCALARS) == sizeof(StateImage::scalars) / sizeof(int32_t));
 
 // Little-endian bytes, the same on every platform the state may move to.
 class Writer {

@@ -12,7 +12,7 @@ int main(int argc, char** argv)
 {
     return RunProgram(std::vector<std::string>(argv + 1, argv + argc),
                       [](RunObserver& observer, const WatchRequest* watch) {
-                          Theatre theatre(&observer);
+                          Theatre theatre(&observer, LoadRun, true);
                           if (watch) {
                               theatre.OpenAtNextPass(watch->run, watch->atFrame);
                           }

@@ -35,7 +35,7 @@ std::vector<std::string> Arguments()
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
 {
     return RunProgram(Arguments(), [&](RunObserver& observer, const WatchRequest* watch) {
-        Theatre theatre(&observer);
+        Theatre theatre(&observer, LoadRun, true);
         if (watch) {
             theatre.OpenAtNextPass(watch->run, watch->atFrame);
         }

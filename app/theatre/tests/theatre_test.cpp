@@ -84,7 +84,7 @@ protected:
     GameApp app{HEADLESS_WINDOW};
     bool launched = (app.Init(), app.Launch(), true);
     EventRouter router{*app.input};
-    Theatre theatre{nullptr};
+    Theatre theatre{nullptr, LoadRun, true};
 };
 
 // Random seeks forward and back, single steps both ways and states saved
@@ -266,7 +266,7 @@ public:
 TEST_F(TheatreTest, ATakeOverIsKeptAsARunThatReplaysWhatWasSeenAndPlayed)
 {
     KeptRun kept;
-    Theatre watching(&kept);
+    Theatre watching(&kept, LoadRun, true);
     EventRouter keptRouter(*app.input, &kept);
     RecordedRun run = LoadTestRun("play_10min.txt");
     run.header.present = run.header.hasStartBest = true;

@@ -2,6 +2,7 @@
 // canvas scaled by whole numbers, hands it the keyboard and the focus, and
 // steps it on the page's clock.
 import { FrameClock } from './frame_clock.js';
+import { setUpTheatre } from './theatre.js';
 
 const FRAME_PERIOD_MS = 1000 / 30;
 const PICTURE_WIDTH = 320;
@@ -12,7 +13,7 @@ const PICTURE_HEIGHT = 240;
 const NAMED_KEYS = {
     ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40, Space: 32, Escape: 27,
     Enter: 13, NumpadEnter: 13, NumpadMultiply: 106, NumpadSubtract: 109,
-    Pause: 19, Minus: 189, Backspace: 8,
+    Pause: 19, Minus: 189, Backspace: 8, PageUp: 33, PageDown: 34, End: 35, Home: 36,
 };
 const KEY_WITHOUT_CODE = 255;
 
@@ -24,6 +25,9 @@ function virtualKey(code) {
 }
 
 const canvas = document.getElementById('picture');
+const theatre = setUpTheatre(() => game, (text) => {
+    document.getElementById('message').textContent = text;
+});
 const context = canvas.getContext('2d');
 const stage = document.getElementById('stage');
 const endedNote = document.getElementById('ended');
@@ -102,6 +106,7 @@ function step() {
         game = null;
         endedNote.hidden = false;
     }
+    theatre.showBar();
 }
 
 // A fresh instance of the module: the game's state starts anew with it. The
@@ -169,6 +174,7 @@ window.drelk = {
     get framesRun() { return timing.frames; },
     get firstPictureMs() { return firstPictureMs; },
     get ended() { return game === null; },
+    watch: theatre.watch,
     timing,
 };
 

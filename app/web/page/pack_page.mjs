@@ -11,7 +11,7 @@ const read = (name) => readFileSync(join(here, name), 'utf8');
 
 // The scripts in dependency order; the imports between them become plain
 // references once they share one module.
-const script = ['frame_clock.js', 'drelk_page.js']
+const script = ['frame_clock.js', 'theatre.js', 'drelk_page.js']
     .map((name) => read(name).replace(/^import .* from '\.\/.*';\n/gm, ''))
     .join('\n');
 const module = readFileSync(wasmPath).toString('base64');
