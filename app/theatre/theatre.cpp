@@ -23,11 +23,6 @@ constexpr int32_t BAR_LINE_HEIGHT = 14;
 
 }  // namespace
 
-int32_t Theatre::SpeedQuarters() const
-{
-    return SPEED_QUARTERS[speedIndex];
-}
-
 void Theatre::OpenAtNextPass(RecordedRun run, int32_t atFrame)
 {
     pending.emplace(std::move(run), atFrame);

@@ -48,7 +48,6 @@ public:
     // The bar's two lines, joined by a line end; "" while closed.
     std::string BarText() const;
     bool Paused() const { return paused; }
-    int32_t SpeedQuarters() const;
 
 private:
     // A file that is not a run says so in one line and changes nothing.
