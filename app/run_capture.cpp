@@ -29,6 +29,11 @@ void RunCapture::ScreenshotAsked(const Engine& app)
     }
 }
 
+void RunCapture::PictureAsked(const Engine& app)
+{
+    SaveScreenshot(app);
+}
+
 void RunCapture::RunRestarted(int32_t startBestScore, int32_t startBestHeight)
 {
     recorder = KeyRecorder(recordPath);

@@ -18,6 +18,8 @@ public:
     // Saves the picture on screen (SaveScreenshot) and notes it in the
     // recording. A failure is one line on standard error; the game goes on.
     void ScreenshotAsked(const Engine& app) override;
+    // Saves the picture on screen, without a note in the recording.
+    void PictureAsked(const Engine& app) override;
     // Starts the recording afresh; a best score at the start other than 0 and
     // 0 goes into the run's header, so the replay starts from it too.
     void RunRestarted(int32_t startBestScore, int32_t startBestHeight) override;

@@ -60,6 +60,9 @@ public:
     // Whether the observer takes a window event for itself (a table shown
     // over the picture takes the keys); a taken event never reaches the Input.
     virtual bool TakesEvent(const ShellEvent&) { return false; }
+    // The screenshot key, for a picture that is not of this run (a frame the
+    // theatre shows): kept, but not noted in the run.
+    virtual void PictureAsked(const Engine& /*app*/) {}
 };
 
 class EventRouter;

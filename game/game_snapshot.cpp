@@ -39,12 +39,7 @@ struct StateImage {
     int32_t lastTime;
     int32_t curTime;
     int32_t measuredFps;
-    uint8_t keyState[INPUT_KEY_SLOTS];
-    uint8_t keyRepeat[INPUT_KEY_SLOTS];
-    uint8_t anyKeyDown;
-    uint8_t buttonState[INPUT_BUTTONS];
-    int32_t mouseX;
-    int32_t mouseY;
+    Input input;
 
     int32_t scalars[17];
     int16_t maxHoleWidth;
@@ -86,7 +81,7 @@ int32_t* const SCALARS[] = {
     &shipAngle, &crashCode, &topRow,    &shownTopRow, &stepCount, &timeLeft,
     &score,     &climbHeight, &shownScore, &highScore, &highScoreHeight,
 };
-static_assert(std::size(SCALARS) == std::size(StateImage{}.scalars));
+static_assert(std::size(SCALARS) == sizeof(StateImage::scalars) / sizeof(int32_t));
 
 // Little-endian bytes, the same on every platform the state may move to.
 class Writer {
@@ -212,12 +207,12 @@ void Transfer(Io& io, StateImage& image)
     io.Value(image.lastTime);
     io.Value(image.curTime);
     io.Value(image.measuredFps);
-    io.Array(image.keyState);
-    io.Array(image.keyRepeat);
-    io.Value(image.anyKeyDown);
-    io.Array(image.buttonState);
-    io.Value(image.mouseX);
-    io.Value(image.mouseY);
+    io.Array(image.input.keyState);
+    io.Array(image.input.keyRepeat);
+    io.Value(image.input.anyKeyDown);
+    io.Array(image.input.buttonState);
+    io.Value(image.input.mouseX);
+    io.Value(image.input.mouseY);
 
     io.Array(image.scalars);
     io.Value(image.maxHoleWidth);
@@ -301,13 +296,7 @@ void Capture(const Engine& engine, StateImage& image)
     image.lastTime = engine.lastTime;
     image.curTime = engine.curTime;
     image.measuredFps = engine.measuredFps;
-    const Input& input = *engine.input;
-    std::copy(std::begin(input.keyState), std::end(input.keyState), image.keyState);
-    std::copy(std::begin(input.keyRepeat), std::end(input.keyRepeat), image.keyRepeat);
-    image.anyKeyDown = input.anyKeyDown;
-    std::copy(std::begin(input.buttonState), std::end(input.buttonState), image.buttonState);
-    image.mouseX = input.mouseX;
-    image.mouseY = input.mouseY;
+    image.input = *engine.input;
 
     std::transform(std::begin(SCALARS), std::end(SCALARS), image.scalars, [](const int32_t* v) { return *v; });
     image.maxHoleWidth = maxHoleWidth;
@@ -447,13 +436,7 @@ void Apply(const StateImage& image, Engine& engine)
     engine.lastTime = image.lastTime;
     engine.curTime = image.curTime;
     engine.measuredFps = image.measuredFps;
-    Input& input = *engine.input;
-    std::copy(std::begin(image.keyState), std::end(image.keyState), input.keyState);
-    std::copy(std::begin(image.keyRepeat), std::end(image.keyRepeat), input.keyRepeat);
-    input.anyKeyDown = image.anyKeyDown;
-    std::copy(std::begin(image.buttonState), std::end(image.buttonState), input.buttonState);
-    input.mouseX = image.mouseX;
-    input.mouseY = image.mouseY;
+    *engine.input = image.input;
 
     for (size_t i = 0; i < std::size(SCALARS); ++i) {
         *SCALARS[i] = image.scalars[i];

@@ -6,13 +6,14 @@
 #include "app/program.h"
 #include "app/sdl/sdl_shell.h"
 #include "app/theatre/theatre.h"
+#include "capture/run_source.h"
 #include "game/game_app.h"
 
 int main(int argc, char** argv)
 {
     return RunProgram(std::vector<std::string>(argv + 1, argv + argc),
                       [](RunObserver& observer, const WatchRequest* watch) {
-                          Theatre theatre(&observer);
+                          Theatre theatre(&observer, LoadRunFrom, true);
                           if (watch) {
                               theatre.OpenAtNextPass(watch->run, watch->atFrame);
                           }

@@ -2,9 +2,9 @@
 #include "app/theatre/theatre.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
-#include "app/screenshot_save.h"
 #include "app/theatre/theatre_bar.h"
 #include "app/theatre/theatre_keys.h"
 #include "app/user_files.h"
@@ -24,11 +24,6 @@ constexpr int32_t BAR_TOP = 4;
 constexpr int32_t BAR_LINE_HEIGHT = 14;
 
 }  // namespace
-
-int32_t Theatre::SpeedQuarters() const
-{
-    return SPEED_QUARTERS[speedIndex];
-}
 
 void Theatre::OpenAtNextPass(RecordedRun run, int32_t atFrame)
 {
@@ -149,8 +144,23 @@ void Theatre::TakeOver(Engine& app, EventRouter& router)
     keptGame.clear();
 }
 
+std::string Theatre::BarText() const
+{
+    if (!playback) {
+        return "";
+    }
+    const int32_t frame = playback->ShownFrame();
+    const int32_t frameCount = playback->FrameCount();
+    return TheatreBarStatus(frame, frameCount, paused, SPEED_QUARTERS[speedIndex]) + "\n" +
+           TheatreBarPosition(frame, frameCount);
+}
+
 void Theatre::ShowFrame(Engine& app)
 {
+    if (!barInOverlay) {
+        ScreenPresent(app.screen);
+        return;
+    }
     const int32_t frame = playback->ShownFrame();
     const int32_t frameCount = playback->FrameCount();
     ScreenShadeOverlayBand(app.screen, 0, BAR_TOP + 2 * BAR_LINE_HEIGHT + BAR_TOP);
@@ -175,8 +185,11 @@ void Theatre::OpenDropped(Engine& app, const std::string& path)
 {
     RecordedRun run;
     std::string error;
-    if (!LoadRunFrom(path, run, error)) {
-        SayLine("drelk: not a run: " + error);
+    if (!loadFile) {
+        return;
+    }
+    if (!loadFile(path, run, error)) {
+        std::fprintf(stderr, "drelk: not a run: %s\n", error.c_str());
         return;
     }
     Open(app, std::move(run), -1);
@@ -199,8 +212,8 @@ bool Theatre::TakePass(Engine& app, EventRouter& router, const ShellEvent* event
         if (!IsOpen()) {
             return true;
         }
-    } else if (event && event->kind == ShellEventKind::Screenshot) {
-        SaveScreenshot(app);
+    } else if (event && event->kind == ShellEventKind::Screenshot && observer) {
+        observer->PictureAsked(app);
     }
     PlayOn();
     playback->PrepareAhead();

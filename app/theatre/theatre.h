@@ -14,10 +14,19 @@
 #include "app/theatre/run_playback_states.h"
 #include "capture/run.h"
 
+// Reads a run file (LoadRun on the desktop); error is one line.
+using RunFileLoader = bool (*)(std::string_view path, RecordedRun& run, std::string& error);
+
 class Theatre final : public LoopMode {
 public:
-    // The observer sees a take-over's new run; it may be null.
-    explicit Theatre(RunObserver* observer) : observer(observer) {}
+    // The observer keeps the pictures asked for and sees a take-over's new
+    // run; it may be null. loadFile reads the files dropped on the window. A
+    // shell without files or overlay text (the browser page, which hands runs
+    // over itself and shows BarText) gives null and false.
+    Theatre(RunObserver* observer, RunFileLoader loadFile, bool barInOverlay)
+        : observer(observer), loadFile(loadFile), barInOverlay(barInOverlay)
+    {
+    }
 
     // Opens the run at the next pass: paused at frame atFrame when it is 0 or
     // more, else playing from frame 0.
@@ -36,8 +45,9 @@ public:
     void PressKey(Engine& app, EventRouter& router, uint32_t virtualKey);
 
     const RunPlaybackStates* Playback() const { return playback.get(); }
+    // The bar's two lines, joined by a line end; "" while closed.
+    std::string BarText() const;
     bool Paused() const { return paused; }
-    int32_t SpeedQuarters() const;
 
 private:
     // A file that is not a run says so in one line and changes nothing.
@@ -49,6 +59,8 @@ private:
     void WaitOutFramePeriod(const Engine& app);
 
     RunObserver* observer;
+    RunFileLoader loadFile;
+    bool barInOverlay;
     std::optional<std::pair<RecordedRun, int32_t>> pending;
     std::unique_ptr<RunPlaybackStates> playback;
     std::vector<uint8_t> keptGame;  // the game's state when the theatre opened

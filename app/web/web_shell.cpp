@@ -3,15 +3,20 @@
 // frame step each time a frame period has passed; each step is one pass of the
 // desktop shell's message loop.
 #include <cstdint>
+#include <cstdio>
+#include <string>
+#include <utility>
 
 #include "app/focus_pause_source.h"
 #include "app/run_observers.h"
 #include "app/shell.h"
+#include "app/theatre/theatre.h"
 #include "app/web/page_export.h"
 #include "app/web/page_run.h"
 #include "app/web/web_events.h"
 #include "app/web/web_hall_of_fame.h"
 #include "app/web/web_pads.h"
+#include "capture/run.h"
 #include "game/game_app.h"
 
 namespace {
@@ -24,6 +29,10 @@ FocusPauseSource* passEvents = nullptr;  // the page's events and the answer to 
 RunObserver* hallOfFame = nullptr;
 // The page's run for its links and the hall of fame, as the loop's observer.
 RunObserver* observers = nullptr;
+// The page shows the theatre's bar itself: its screen draws no overlay text.
+Theatre theatre(nullptr, nullptr, false);
+std::string runText;  // a file the page hands over to watch
+std::string barText;
 
 void Queue(ShellEventKind kind, uint32_t virtualKey = 0)
 {
@@ -102,7 +111,7 @@ PAGE_EXPORT("drelk_frame") int32_t DrelkFrame()
         return 0;
     }
     int exitCode = 0;
-    if (RunLoopPass(*game, *router, *passEvents, exitCode, observers)) {
+    if (RunLoopPass(*game, *router, *passEvents, exitCode, observers, &theatre)) {
         return 1;
     }
     EndMessageLoop(*game);
@@ -116,4 +125,33 @@ PAGE_EXPORT("drelk_frame") int32_t DrelkFrame()
     delete game;
     game = nullptr;
     return 0;
+}
+
+// Room for a file of size bytes that the page writes before drelk_watch.
+PAGE_EXPORT("drelk_watch_buffer") char* DrelkWatchBuffer(uint32_t size)
+{
+    runText.assign(size, '\0');
+    return runText.data();
+}
+
+// Opens the file in the theatre, paused at atFrame when it is 0 or more: 0;
+// 1, after one line on the console, when the file is not a run.
+PAGE_EXPORT("drelk_watch") int32_t DrelkWatch(int32_t atFrame)
+{
+    RecordedRun run;
+    ScriptError error;
+    if (!game || !ParseRun(runText, run, error)) {
+        std::fprintf(stderr, "drelk: not a run: line %d: %s\n", error.line, error.message.c_str());
+        return 1;
+    }
+    theatre.Open(*game, std::move(run), atFrame);
+    return 0;
+}
+
+// The theatre's bar (two lines) as a zero-terminated text, empty while the
+// theatre is closed.
+PAGE_EXPORT("drelk_theatre_bar") const char* DrelkTheatreBar()
+{
+    barText = theatre.BarText();
+    return barText.c_str();
 }

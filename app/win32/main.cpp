@@ -8,6 +8,7 @@
 
 #include "app/program.h"
 #include "app/theatre/theatre.h"
+#include "capture/run_source.h"
 #include "app/win32/win32_shell.h"
 #include "game/game_app.h"
 
@@ -35,7 +36,7 @@ std::vector<std::string> Arguments()
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
 {
     return RunProgram(Arguments(), [&](RunObserver& observer, const WatchRequest* watch) {
-        Theatre theatre(&observer);
+        Theatre theatre(&observer, LoadRunFrom, true);
         if (watch) {
             theatre.OpenAtNextPass(watch->run, watch->atFrame);
         }

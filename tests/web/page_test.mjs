@@ -4,7 +4,7 @@
 //   node page_test.mjs build/web/app/web/index.html drelk-replay.wasm work-folder
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
@@ -420,6 +420,42 @@ test('a damaged run link is refused in one line and the game still starts', asyn
         assertSamePicture((await canvasFrame(page)).rgb, replayFrame(100), `the title under ${fragment.slice(0, 40)}`);
         await page.close();
     }
+});
+
+// The theatre: a run opened with the button, then seeks, steps and a step
+// back, one key per pair of frame steps (down and up), each picture the
+// replay tool's frame of the run.
+test('a run opened from a file plays in the theatre, every frame shown the replay tool\'s', async () => {
+    const page = await openPage('?manual');
+    await step(page, 5);
+    const openFile = async (path) => {
+        const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#open-run')]);
+        await chooser.accept([path]);
+    };
+    await openFile(join(here, '../golden/title.trace'));
+    await page.waitForFunction(() => document.getElementById('message').textContent !== '');
+    assert.match(await page.$eval('#message', (note) => note.textContent), /title.trace is not a run/);
+    assert.equal(await page.$eval('#theatre-bar', (bar) => bar.hidden), true, 'the theatre stays closed');
+    const notARun = consoleErrors.findIndex((line) => line.startsWith('drelk: not a run: line 1: '));
+    assert.ok(notARun >= 0, 'the console has the one line');
+    consoleErrors.splice(notARun, 1);
+
+    const runPath = join(here, '../scripts/golden_crash_restart.txt');  // 420 frames
+    const run = readFileSync(runPath, 'utf8');
+    await openFile(runPath);
+    await page.waitForFunction(() => !document.getElementById('theatre-bar').hidden);
+    const moves = [['Space', 0], ['End', 419], ['PageUp', 119], ['ArrowLeft', 118], ['Home', 0],
+                   ['ArrowRight', 1], ['ArrowRight', 2], ['ArrowRight', 3], ['ArrowLeft', 2]];
+    for (const [key, frame] of moves) {
+        await page.keyboard.press(key);
+        await step(page, 2);
+        assertSamePicture((await canvasFrame(page)).rgb, replayFrame(frame + 1, run), `${key}: frame ${frame}`);
+        assert.match(await page.$eval('#theatre-bar', (bar) => bar.textContent), new RegExp(`frame ${frame}\n`));
+    }
+    await page.keyboard.press('Escape');
+    await step(page, 2);
+    assert.equal(await page.$eval('#theatre-bar', (bar) => bar.hidden), true, 'Escape leaves the theatre');
+    await page.close();
 });
 
 test('no error reached the console', () => {

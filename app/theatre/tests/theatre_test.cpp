@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/run_capture.h"
 #include "capture/input_script.h"
 #include "capture/key_recorder.h"
 #include "capture/run.h"
@@ -20,6 +21,7 @@
 #include "game/game_state.h"
 #include "replay/replay_session.h"
 #include "tools/drelk-replay/frame_trace.h"
+#include "tests/temp_directory.h"
 #include "tools/drelk-replay/trace_capture.h"
 
 namespace {
@@ -84,7 +86,7 @@ protected:
     GameApp app{HEADLESS_WINDOW};
     bool launched = (app.Init(), app.Launch(), true);
     EventRouter router{*app.input};
-    Theatre theatre{nullptr};
+    Theatre theatre{nullptr, LoadRun, true};
 };
 
 // Random seeks forward and back, single steps both ways and states saved
@@ -266,7 +268,7 @@ public:
 TEST_F(TheatreTest, ATakeOverIsKeptAsARunThatReplaysWhatWasSeenAndPlayed)
 {
     KeptRun kept;
-    Theatre watching(&kept);
+    Theatre watching(&kept, LoadRun, true);
     EventRouter keptRouter(*app.input, &kept);
     RecordedRun run = LoadTestRun("play_10min.txt");
     run.header.present = run.header.hasStartBest = true;
@@ -312,6 +314,37 @@ TEST_F(TheatreTest, ATakeOverIsKeptAsARunThatReplaysWhatWasSeenAndPlayed)
         ASSERT_EQ(replayed[TAKE_OVER_AFTER + 1 + i], played[i]) << "played frame " << TAKE_OVER_AFTER + 1 + i;
     }
     EXPECT_NE(played.back().find(" mode=3 "), std::string::npos);
+}
+
+// The recording of a taken-over run starts afresh and carries the watched
+// run's best score at the start, so the replay starts from it too.
+TEST_F(TheatreTest, ATakenOverRecordingStartsAfreshFromTheWatchedRunsBest)
+{
+    TempDirectory folder;
+    struct Case {
+        int32_t score;
+        int32_t height;
+        bool header;
+    };
+    for (const Case& best : {Case{445, 205, true}, Case{0, 0, false}}) {
+        const std::string path = folder.SystemPath("taken-" + std::to_string(best.score) + ".txt").string();
+        RunCapture capture(path);
+        capture.KeyReached(VK_CODE_ESCAPE, true);  // the run before the take-over: dropped
+        capture.FrameRan(app);
+        capture.RunRestarted(best.score, best.height);
+        capture.FrameRan(app);
+        capture.KeyReached(VK_CODE_0 + 1, true);
+        capture.FrameRan(app);
+        ASSERT_TRUE(capture.Finish());
+
+        RecordedRun kept;
+        std::string error;
+        ASSERT_TRUE(LoadRun(path, kept, error)) << error;
+        EXPECT_EQ(kept.header.hasStartBest, best.header) << best.score;
+        EXPECT_EQ(kept.header.startBestScore, best.score);
+        EXPECT_EQ(kept.header.startBestHeight, best.height);
+        EXPECT_EQ(kept.events, (std::vector<ScriptEvent>{{1, true, VK_CODE_0 + 1}})) << best.score;
+    }
 }
 
 }  // namespace

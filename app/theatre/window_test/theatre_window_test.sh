@@ -4,8 +4,8 @@
 # frame N + 2; T takes over after frame N + 2 and the recording of the game
 # that goes on replays the watched run through that frame.
 # Usage: theatre_window_test.sh DRELK REPLAY RUN WORK_DIR [LAUNCH...]
-# LAUNCH (for example a wine session's runner) starts the game when given;
-# without it the script starts its own Xvfb display.
+# LAUNCH (a wine session's runner) starts the game and the replay tool when
+# given, on the session's display; without it the script starts its own Xvfb.
 set -uo pipefail
 drelk=$1
 replay=$2
@@ -38,7 +38,7 @@ newest_shot() {
 }
 # The newest screenshot is the replay tool's picture after FRAMES frames.
 same_as_replay() {
-    "$replay" --input "$run" --frames "$1" --png "$work/replay-$1.png" || fail "the replay tool failed"
+    "${launch[@]}" "$replay" --input "$run" --frames "$1" --png "$work/replay-$1.png" || fail "the replay tool failed"
     cmp -s "$(newest_shot)" "$work/replay-$1.png" ||
         fail "$2: the screenshot is not the replay's frame $(($1 - 1))"
 }
@@ -52,6 +52,8 @@ game_pid=$!
 window=$(find_game_window)
 [[ -n $window ]] || fail "no window named toviwin appeared"
 within 30 timeout 10 xdotool windowfocus --sync "$window" || fail "the window took no focus"
+# Wine makes a window active on a click in it; the theatre takes no clicks.
+xdotool mousemove --window "$window" 160 120 click 1
 
 xdotool key F12
 within 60 has_shots 1 || fail "F12 saved no picture"
@@ -75,8 +77,9 @@ game_pid=""
 [[ -f $work/taken.txt ]] || fail "the taken-over run was not recorded: $(cat "$work/game.out")"
 
 taken=$((frame + 2))
-"$replay" --input "$run" --frames $((taken + 1)) --trace "$work/watched.trace" || fail "the replay tool failed"
-"$replay" --input "$work/taken.txt" --frames $((taken + 1)) --trace "$work/taken.trace" ||
+"${launch[@]}" "$replay" --input "$run" --frames $((taken + 1)) --trace "$work/watched.trace" ||
+    fail "the replay tool failed"
+"${launch[@]}" "$replay" --input "$work/taken.txt" --frames $((taken + 1)) --trace "$work/taken.trace" ||
     fail "the replay tool failed on the recording"
 cmp -s "$work/watched.trace" "$work/taken.trace" ||
     fail "the recording's replay differs from the watched run through frame $taken"

@@ -8,6 +8,7 @@ import { Gamepads } from './gamepads.js';
 import { keepForOffline } from './offline.js';
 import { TouchControls } from './touch_controls.js';
 import { HallOfFame } from './hall_of_fame.js';
+import { setUpTheatre } from './theatre.js';
 
 const FRAME_PERIOD_MS = 1000 / 30;
 const PICTURE_WIDTH = 320;
@@ -18,7 +19,7 @@ const PICTURE_HEIGHT = 240;
 const NAMED_KEYS = {
     ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40, Space: 32, Escape: 27,
     Enter: 13, NumpadEnter: 13, NumpadMultiply: 106, NumpadSubtract: 109,
-    Pause: 19, Minus: 189, Backspace: 8,
+    Pause: 19, Minus: 189, Backspace: 8, PageUp: 33, PageDown: 34, End: 35, Home: 36,
 };
 const KEY_WITHOUT_CODE = 255;
 
@@ -30,6 +31,9 @@ function virtualKey(code) {
 }
 
 const canvas = document.getElementById('picture');
+const theatre = setUpTheatre(() => game, (text) => {
+    document.getElementById('message').textContent = text;
+});
 const context = canvas.getContext('2d');
 const stage = document.getElementById('stage');
 const endedNote = document.getElementById('ended');
@@ -147,6 +151,7 @@ function step() {
         endedNote.textContent = endedText;
         endedNote.hidden = false;
     }
+    theatre.showBar();
 }
 
 // A fresh instance of the module: the game's state starts anew with it. The
@@ -230,6 +235,7 @@ window.drelk = {
     get ended() { return game === null; },
     get lastLink() { return linkOffer.lastLink; },
     openedRun: null,  // the run of a #run= address: { script, at } or { error }
+    watch: theatre.watch,
     timing,
 };
 
