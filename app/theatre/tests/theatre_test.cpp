@@ -14,6 +14,7 @@
 #include "capture/input_script.h"
 #include "capture/key_recorder.h"
 #include "capture/run.h"
+#include "capture/run_source.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/key_map.h"
 #include "game/game_app.h"
@@ -86,7 +87,7 @@ protected:
     GameApp app{HEADLESS_WINDOW};
     bool launched = (app.Init(), app.Launch(), true);
     EventRouter router{*app.input};
-    Theatre theatre{nullptr, LoadRun, true};
+    Theatre theatre{nullptr, LoadRunFrom, true};
 };
 
 // Random seeks forward and back, single steps both ways and states saved
@@ -268,7 +269,7 @@ public:
 TEST_F(TheatreTest, ATakeOverIsKeptAsARunThatReplaysWhatWasSeenAndPlayed)
 {
     KeptRun kept;
-    Theatre watching(&kept, LoadRun, true);
+    Theatre watching(&kept, LoadRunFrom, true);
     EventRouter keptRouter(*app.input, &kept);
     RecordedRun run = LoadTestRun("play_10min.txt");
     run.header.present = run.header.hasStartBest = true;
