@@ -240,8 +240,21 @@ window.drelk = {
 };
 
 fitPicture();
-    await hallOfFame.handOver(instance.exports);
-    if (instance.exports.drelk_start() !== 0) throw new Error('it could not be set up');
+await hallOfFame.open();
+await startGame().catch(showStop);
+// A link with a run opens it in the theatre, paused at its first frame or at
+// the frame the link names.
+const askedRun = runOfAddress(location.hash);
+if (askedRun && game) {
+    try {
+        const opened = await new RunCodes(game).open(askedRun.link);
+        window.drelk.openedRun = { ...opened, at: askedRun.at };
+        await theatre.watch(new File([opened.script], 'the run of this link'), askedRun.at);
+    } catch (error) {
+        window.drelk.openedRun = { error: error.message };
+        linkOffer.show(`The run of this link cannot be opened: ${error.message}`);
+    }
+}
 if (!manual) {
     const clock = new FrameClock(FRAME_PERIOD_MS);
     const onAnimationFrame = (nowMs) => {
