@@ -28,6 +28,12 @@ public:
             observer->ScreenshotAsked(app);
         }
     }
+    void PictureAsked(const Engine& app) override
+    {
+        for (RunObserver* observer : observers) {
+            observer->PictureAsked(app);
+        }
+    }
     void RunRestarted(int32_t startBestScore, int32_t startBestHeight) override
     {
         for (RunObserver* observer : observers) {

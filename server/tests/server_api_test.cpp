@@ -28,7 +28,8 @@ const std::string TITLE_ONLY = SCRIPTS + "golden_title.txt";
 
 std::string LogPath(const std::string& name)
 {
-    return (std::filesystem::path(DRELK_TEST_LOGS) / (name + ".log")).string();
+    // The same tests run on SQLite and PostgreSQL at once: each process has its own files.
+    return (std::filesystem::path(DRELK_TEST_LOGS) / (name + "." + std::to_string(getpid()) + ".log")).string();
 }
 
 // The ten-minute script through frame 11,315 (a key down after its best game

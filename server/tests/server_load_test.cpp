@@ -1,6 +1,8 @@
 // The real server under load: 32 clients submit 2,000 runs. Killed with
 // SIGKILL in the middle and started again, it loses no run it acknowledged;
 // two servers on one PostgreSQL keep one table.
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -23,10 +25,12 @@ using nlohmann::json;
 constexpr int CLIENTS = 32;
 constexpr int RUNS = 2000;
 
-// A fresh log for each server; a restarted server goes on in its log.
+// A fresh log for each server; a restarted server goes on in its log. The
+// same tests run on SQLite and PostgreSQL at once: each process has its own.
 std::string LogPath(const std::string& name)
 {
-    std::string path = (std::filesystem::path(DRELK_TEST_LOGS) / (name + ".log")).string();
+    std::string path =
+        (std::filesystem::path(DRELK_TEST_LOGS) / (name + "." + std::to_string(getpid()) + ".log")).string();
     std::filesystem::remove(path);
     return path;
 }
