@@ -39,6 +39,13 @@ ShellEvent PointerEvent(ShellEventKind kind, Sint32 x, Sint32 y)
     return event;
 }
 
+// Ctrl+V: the clipboard's text, a run code or a link, handed to the theatre
+// as a dropped run is. The V key itself does not reach the game.
+bool IsPaste(const SDL_KeyboardEvent& key)
+{
+    return key.type == SDL_KEYDOWN && !key.repeat && key.keysym.sym == SDLK_v && (key.keysym.mod & KMOD_CTRL);
+}
+
 }  // namespace
 
 void SdlEventSource::Close()
@@ -77,6 +84,10 @@ void SdlEventSource::Read(const SDL_Event& sdl)
     switch (sdl.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+        if (IsPaste(sdl.key)) {
+            PushPastedRun();
+            break;
+        }
         waiting.Push(KeyEvent(sdl.key));
         break;
     case SDL_MOUSEMOTION:
@@ -117,6 +128,17 @@ void SdlEventSource::Read(const SDL_Event& sdl)
     default:
         break;
     }
+}
+
+void SdlEventSource::PushPastedRun()
+{
+    char* text = SDL_GetClipboardText();
+    if (text && *text) {
+        ShellEvent pasted{ShellEventKind::FileDropped};
+        pasted.path = text;
+        waiting.Push(pasted);
+    }
+    SDL_free(text);
 }
 
 bool SdlEventSource::TakeEvent(ShellEvent& event)

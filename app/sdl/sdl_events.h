@@ -28,6 +28,8 @@ private:
     void Read(const SDL_Event& sdl);
     // Queues the key events that bring the keys in line with the pads.
     void ReadPadKeys();
+    // Ctrl+V: the clipboard's text as a run to open in the theatre.
+    void PushPastedRun();
     void Close();
 
     SDL_Window* window;

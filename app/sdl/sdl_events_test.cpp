@@ -180,3 +180,26 @@ TEST_F(SdlEvents, EventsThatArriveOneAtATimeTakeTheirOwnPass)
 }
 
 }  // namespace
+
+// Ctrl+V hands the clipboard's text to the theatre as a dropped run; V alone
+// stays a key. (The dummy video driver keeps the clipboard in SDL itself.)
+TEST(SdlEventsPaste, CtrlVHandsTheClipboardOnAndVAloneIsAKey)
+{
+    ASSERT_EQ(SDL_setenv("SDL_VIDEODRIVER", "dummy", 1), 0);
+    ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS | SDL_INIT_VIDEO), 0) << SDL_GetError();
+    ASSERT_EQ(SDL_SetClipboardText("1.AAECAw"), 0) << SDL_GetError();
+    SDL_Event paste = KeyEvent(SDL_KEYDOWN, SDLK_v, 0);
+    paste.key.keysym.mod = KMOD_LCTRL;
+    SDL_Event plain = KeyEvent(SDL_KEYDOWN, SDLK_v, 0);
+    ASSERT_EQ(SDL_PushEvent(&paste), 1);
+    ASSERT_EQ(SDL_PushEvent(&plain), 1);
+    SdlEventSource source(nullptr);
+    ShellEvent event;
+    ASSERT_TRUE(source.TakeEvent(event));
+    EXPECT_EQ(event.kind, ShellEventKind::FileDropped);
+    EXPECT_EQ(event.path, "1.AAECAw");
+    ASSERT_TRUE(source.TakeEvent(event));
+    EXPECT_EQ(event.kind, ShellEventKind::KeyDown);
+    EXPECT_EQ(event.virtualKey, static_cast<uint32_t>('V'));
+    SDL_Quit();
+}
