@@ -29,6 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (options.help || options.version) {
         return 0;
     }
+    if (!options.runCodeSource.empty()) {
+        // --run-code prints a code and runs nothing: it comes alone.
+        TOVI_ASSERT(options.inputPath.empty() && options.tracePath.empty() && !options.randomInput);
+        return 0;
+    }
     TOVI_ASSERT(options.frames >= 0 || !options.inputPath.empty());
     TOVI_ASSERT(!(options.randomInput && !options.inputPath.empty()));
     TOVI_ASSERT(!(options.timedemo && !options.tracePath.empty()));
