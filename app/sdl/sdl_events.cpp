@@ -1,8 +1,11 @@
 // Translation of SDL events into the shell's events.
 #include "app/sdl/sdl_events.h"
 
+#include <cstdio>
+
 #include "app/sdl/sdl_key_table.h"
 #include "app/sdl/sdl_pads.h"
+#include "capture/run_source.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/sdl/sdl_platform.h"
 
@@ -132,11 +135,15 @@ void SdlEventSource::Read(const SDL_Event& sdl)
 
 void SdlEventSource::PushPastedRun()
 {
+    // Only a code or a link is handed on: clipboard text is never taken for
+    // a file's path, and other text gets one line however long it is.
     char* text = SDL_GetClipboardText();
-    if (text && *text) {
+    if (text && LooksLikeRunCode(text)) {
         ShellEvent pasted{ShellEventKind::FileDropped};
         pasted.path = text;
         waiting.Push(pasted);
+    } else if (text && *text) {
+        std::fputs("drelk: the clipboard holds no run code or link\n", stderr);
     }
     SDL_free(text);
 }

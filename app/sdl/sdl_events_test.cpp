@@ -187,7 +187,7 @@ TEST(SdlEventsPaste, CtrlVHandsTheClipboardOnAndVAloneIsAKey)
 {
     ASSERT_EQ(SDL_setenv("SDL_VIDEODRIVER", "dummy", 1), 0);
     ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS | SDL_INIT_VIDEO), 0) << SDL_GetError();
-    ASSERT_EQ(SDL_SetClipboardText("1.AAECAw"), 0) << SDL_GetError();
+    ASSERT_EQ(SDL_SetClipboardText("1.AHTMTMYACAoBCQoKKBQBAwIRBwYQFxY"), 0) << SDL_GetError();
     SDL_Event paste = KeyEvent(SDL_KEYDOWN, SDLK_v, 0);
     paste.key.keysym.mod = KMOD_LCTRL;
     SDL_Event plain = KeyEvent(SDL_KEYDOWN, SDLK_v, 0);
@@ -197,9 +197,14 @@ TEST(SdlEventsPaste, CtrlVHandsTheClipboardOnAndVAloneIsAKey)
     ShellEvent event;
     ASSERT_TRUE(source.TakeEvent(event));
     EXPECT_EQ(event.kind, ShellEventKind::FileDropped);
-    EXPECT_EQ(event.path, "1.AAECAw");
+    EXPECT_EQ(event.path, "1.AHTMTMYACAoBCQoKKBQBAwIRBwYQFxY");
     ASSERT_TRUE(source.TakeEvent(event));
     EXPECT_EQ(event.kind, ShellEventKind::KeyDown);
     EXPECT_EQ(event.virtualKey, static_cast<uint32_t>('V'));
+
+    // Text that is no code opens nothing, not even a file of that name.
+    ASSERT_EQ(SDL_SetClipboardText("/etc/passwd"), 0) << SDL_GetError();
+    ASSERT_EQ(SDL_PushEvent(&paste), 1);
+    EXPECT_FALSE(source.TakeEvent(event));
     SDL_Quit();
 }
