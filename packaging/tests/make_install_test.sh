@@ -14,7 +14,9 @@ if [[ $(id -u) -ne 0 ]]; then
     echo "make install test: skipped: needs root to act as another user"
     exit 77
 fi
-mkdir -p "$1" && work=$(mktemp -d "$1/run.XXXXXX") || exit 1
+# The work folder lives in /tmp, not under WORK_DIR: the user must reach it,
+# and a checkout in a private folder (mktemp -d makes them 0700) keeps it out.
+mkdir -p "$1" && work=$(mktemp -d /tmp/drelk-make-install.XXXXXX) || exit 1
 chmod 755 "$work"
 mkdir "$work/bin" "$work/tree"
 cp "$root/Makefile" "$work/tree/"
