@@ -5,13 +5,15 @@
 #include <cstdint>
 #include <system_error>
 
+#include "app/score_server_url.h"
 #include "capture/run.h"
 #include "tools/tool_support/shown_argument.h"
 
 namespace {
 
 constexpr std::string_view USAGE =
-    "usage: drelk [--record FILE] [--name NAME] [--watch RUN [--at N]] | --scores\n"
+    "usage: drelk [--record FILE] [--name NAME] [--server URL] [--watch RUN [--at N]]\n"
+    "             | --scores\n"
     "Plays drelk in a window. F12 saves the picture on screen in your pictures folder.\n"
     "\n"
     "  --record FILE  when the game ends, write the keys of the run to FILE as an\n"
@@ -22,6 +24,8 @@ constexpr std::string_view USAGE =
     "  --at N         open it paused at frame N\n"
     "  --name NAME    play as NAME (1 to 16 characters) from now on; games that\n"
     "                 rank among the 10 best are kept in the hall of fame\n"
+    "  --server URL   submit every game that ends to the score server at URL\n"
+    "                 (http:// or https://) and print the rank it gives\n"
     "  --scores       print the hall of fame, each game proved by replaying it\n"
     "  --help         print this text\n"
     "  --version      print the version\n";
@@ -103,6 +107,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
                 return line;
             }
             line.playerName = args[++i];
+            continue;
+        }
+        if (name == "--server") {
+            if (!line.serverUrl.empty() || i + 1 >= args.size() || !IsScoreServerUrl(args[i + 1])) {
+                line.action = CommandLine::Action::Refuse;
+                line.error = "--server needs an http:// or https:// URL, given once";
+                return line;
+            }
+            line.serverUrl = args[++i];
             continue;
         }
         if (name != "--record") {

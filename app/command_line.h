@@ -1,5 +1,5 @@
 // The game's command line: --help, --version, --record FILE, --name NAME,
-// --watch RUN [--at N] and --scores.
+// --watch RUN [--at N], --server URL and --scores.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +20,7 @@ struct CommandLine {
     std::string watchPath;  // a run to open in the theatre, or ""
     int32_t watchFrame = -1;  // --at: the frame it opens paused at, or -1
     std::string playerName;  // --name: a valid player name to keep, or ""
+    std::string serverUrl;   // --server: the score server's base URL, or ""
     std::string error;
 };
 

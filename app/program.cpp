@@ -2,12 +2,14 @@
 #include "app/program.h"
 
 #include <map>
+#include <optional>
 
 #include "app/command_line.h"
 #include "app/keep/hall_of_fame_run.h"
 #include "app/keep/hall_store.h"
 #include "app/run_observers.h"
 #include "app/run_capture.h"
+#include "app/score/score_server_run.h"
 #include "app/user_files.h"
 #include "capture/run_source.h"
 #include "drelk_version.h"
@@ -65,9 +67,17 @@ int RunProgram(const std::vector<std::string>& args, const PlayFunction& play)
     HallOfFameRun hallOfFame(line.playerName.empty() ? PlayerName() : line.playerName);
     RunCapture capture(line.recordPath);
     capture.StartFromBest(hallOfFame.Start().startBestScore, hallOfFame.Start().startBestHeight);
-    RunObservers observers{&capture, &hallOfFame};
+    std::optional<ScoreServerRun> scoreServer;
+    if (!line.serverUrl.empty()) {
+        scoreServer.emplace(line.serverUrl, hallOfFame.Start(), SayResult);
+    }
+    RunObservers observers = scoreServer ? RunObservers{&capture, &hallOfFame, &*scoreServer}
+                                         : RunObservers{&capture, &hallOfFame};
     const int exitCode = play(observers, line.watchPath.empty() ? nullptr : &watch);
     hallOfFame.Finish();
+    if (scoreServer) {
+        scoreServer->Finish();
+    }
     // A game that never ran (no window, a failed Init) leaves an earlier
     // recording of the same name as it was.
     if (exitCode != 0) {

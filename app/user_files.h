@@ -38,6 +38,10 @@ std::string PathInFolder(const std::string& folder, const std::string& name);
 // game runs, so it never waits for the player.
 void SayLine(std::string_view line);
 
+// One line on standard output (the text without its line end): a result the
+// player asked for while the game runs. It never waits for the player.
+void SayResult(std::string_view line);
+
 // What the program says before any window opens (its usage, version, a bad
 // argument): on standard output, or standard error when it is an error.
 // False when the text could not be written (a full disk, a closed output).

@@ -186,6 +186,12 @@ void SayLine(std::string_view line)
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 
+void SayResult(std::string_view line)
+{
+    std::fprintf(stdout, "%.*s\n", static_cast<int>(line.size()), line.data());
+    std::fflush(stdout);
+}
+
 bool SayBeforeStart(std::string_view text, bool error)
 {
     std::FILE* stream = error ? stderr : stdout;

@@ -201,6 +201,11 @@ void SayLine(std::string_view line)
     WriteToConsole(std::string(line) + "\n", STD_ERROR_HANDLE);
 }
 
+void SayResult(std::string_view line)
+{
+    WriteToConsole(std::string(line) + "\n", STD_OUTPUT_HANDLE);
+}
+
 bool SayBeforeStart(std::string_view text, bool error)
 {
     switch (WriteToConsole(text, error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE)) {
