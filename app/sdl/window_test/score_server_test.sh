@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The real game in a real X window on a private Xvfb display, with --server
+# pointing at a real drelk-server: a game played by keys is submitted while the
+# game runs, and its one line names the rank and the score and height that the
+# replay of the same game (kept in the hall of fame) gives.
+# Usage: score_server_test.sh DRELK DRELK_SERVER REPLAY WORK_DIR
+set -uo pipefail
+drelk=$1
+server=$2
+replay=$3
+mkdir -p "$4" && work=$(mktemp -d "$4/run.XXXXXX") || exit 1
+export XDG_DATA_HOME=$work/data
+
+source "$(dirname "$0")/game_display.sh"
+fail() {
+    echo "score server test: $*" >&2
+    exit 1
+}
+server_pid=""
+# The server stops too; cleanup sees the script's own exit status.
+trap 'status=$?; [[ -n $server_pid ]] && kill "$server_pid" 2>/dev/null; (exit $status); cleanup' EXIT
+
+"$server" --host 127.0.0.1 --port 0 --data "$work/scores" --workers 1 >"$work/server.out" 2>"$work/server.log" &
+server_pid=$!
+within 120 grep -q 'listening on http://127.0.0.1:[0-9]*' "$work/server.out" ||
+    fail "the server did not start: $(cat "$work/server.log")"
+url=$(grep -o 'http://127.0.0.1:[0-9]*' "$work/server.out" | head -n1)
+
+start_private_display
+"$drelk" --name ada --server "$url" >"$work/game.out" 2>"$work/game.err" &
+game_pid=$!
+window=$(find_game_window)
+[[ -n $window ]] || fail "no window named toviwin appeared"
+within 30 timeout 10 xdotool windowfocus --sync "$window" 2>/dev/null || fail "the window took no focus"
+sleep 1
+
+# A game from the title: the exhaust turned down, bursts of thrust that climb,
+# then the game abandoned (P held while the main row's minus is pressed).
+xdotool key Escape
+sleep 0.7
+xdotool keydown Left && sleep 0.07 && xdotool keyup Left
+for _ in $(seq 24); do
+    xdotool keydown 1 && sleep 0.2 && xdotool keyup 1 && sleep 0.13
+done
+xdotool keydown p && sleep 0.2 && xdotool key minus && sleep 0.2 && xdotool keyup p
+
+# The line comes while the game still runs.
+within 120 grep -q . "$work/game.out" || fail "no line within two minutes of the game's end"
+kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its quit key: $(cat "$work/game.err")"
+xdotool keydown 4 && sleep 0.3 && xdotool keyup 4
+within 30 game_ended || fail "the game is still running"
+wait "$game_pid"
+code=$?
+game_pid=""
+[[ $code -eq 0 ]] || fail "exit code $code: $(cat "$work/game.err")"
+[[ ! -s $work/game.err ]] || fail "the game wrote on standard error: $(cat "$work/game.err")"
+
+entry=$(find "$XDG_DATA_HOME/drelk/hall-of-fame" -name '*.run' | head -n1)
+[[ -n $entry ]] || fail "the game is not in the hall of fame"
+"$replay" --verify --input "$entry" >/dev/null || fail "$entry: not verified by the replay"
+read -r _ _ score height <<<"$(sed -n 's/^#! game: //p' "$entry")"
+expected="drelk: rank 1 at $url: score $score, height $height"
+[[ $(cat "$work/game.out") == "$expected" ]] || fail "the game printed '$(cat "$work/game.out")', not '$expected'"
+echo "score server test: passed ($expected)"
