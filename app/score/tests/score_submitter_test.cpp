@@ -4,6 +4,7 @@
 // one line, with the rank and the score the replay gives, or why not.
 #ifdef _WIN32
 #include <winsock2.h>
+#include <ws2tcpip.h>
 #else
 #include <arpa/inet.h>
 #include <netinet/in.h>
