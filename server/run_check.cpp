@@ -29,7 +29,13 @@ RunCheck CheckRun(std::string_view runText, int32_t maxFrames)
         return RefusedRun(RunRefusal::Malformed,
                       "the run's line " + std::to_string(error.line) + ": " + error.message);
     }
+    // A run kept as its game ended may stop a frame or more before that end
+    // (the key that ends a game acts in a later step): its header's end counts.
     int32_t frames = FramesThroughLastEvent(run);
+    if (run.header.hasGame) {
+        const int64_t throughGame = int64_t{run.header.game.endFrame} + 1;
+        frames = static_cast<int32_t>(std::clamp<int64_t>(throughGame, frames, INT32_MAX));
+    }
     if (frames > maxFrames) {
         return RefusedRun(RunRefusal::TooLong, "the run lasts " + std::to_string(frames) +
                                                " frames; the server replays at most " +
