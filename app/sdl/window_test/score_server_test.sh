@@ -28,7 +28,8 @@ within 120 grep -q 'listening on http://127.0.0.1:[0-9]*' "$work/server.out" ||
 url=$(grep -o 'http://127.0.0.1:[0-9]*' "$work/server.out" | head -n1)
 
 start_private_display
-"$drelk" --name ada --server "$url" >"$work/game.out" 2>"$work/game.err" &
+# Its lines in lines.txt; nothing on standard error (game.out).
+"$drelk" --name ada --server "$url" >"$work/lines.txt" 2>"$work/game.out" &
 game_pid=$!
 window=$(find_game_window)
 [[ -n $window ]] || fail "no window named toviwin appeared"
@@ -49,8 +50,8 @@ climb() {
 # its line comes while the game still runs.
 climb
 xdotool keydown p && sleep 0.2 && xdotool key minus && sleep 0.2 && xdotool keyup p
-within 120 grep -q . "$work/game.out" || fail "no line within two minutes of the first game's end"
-kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its quit key: $(cat "$work/game.err")"
+within 120 grep -q . "$work/lines.txt" || fail "no line within two minutes of the first game's end"
+kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its quit key: $(cat "$work/game.out")"
 
 # The second falls to its crash, and the game quits while its game-over screen
 # shows: it is submitted as the program ends, and its line comes before the end.
@@ -58,12 +59,7 @@ sleep 1
 climb
 sleep 10
 xdotool keydown 4 && sleep 0.3 && xdotool keyup 4
-within 30 game_ended || fail "the game is still running"
-wait "$game_pid"
-code=$?
-game_pid=""
-[[ $code -eq 0 ]] || fail "exit code $code: $(cat "$work/game.err")"
-[[ ! -s $work/game.err ]] || fail "the game wrote on standard error: $(cat "$work/game.err")"
+expect_exit game
 
 # The entries of the hall of fame are the same games, in the order played (the
 # number after the program's id); the replay proves each.
@@ -81,5 +77,5 @@ rank2=2
 ((score2 > score1 || (score2 == score1 && height2 > height1))) && rank2=1
 expected="drelk: rank 1 at $url: score $score1, height $height1
 drelk: rank $rank2 at $url: score $score2, height $height2"
-[[ $(cat "$work/game.out") == "$expected" ]] || fail "the game printed '$(cat "$work/game.out")', not '$expected'"
+[[ $(cat "$work/lines.txt") == "$expected" ]] || fail "the game printed '$(cat "$work/lines.txt")', not '$expected'"
 echo "score server test: passed: $expected"
