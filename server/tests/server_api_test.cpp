@@ -127,6 +127,7 @@ TEST_F(ServerApi, RefusesWhatItCannotRankWithTheRightStatus)
     ASSERT_TRUE(LastFinishedGameByTrace(best, game));
     ASSERT_GT(game.score, 0);
     std::string run = ReadText(best);
+    const std::string PAGE_GAME_CODE = ReadText(SCRIPTS + "page_game.code");
     auto header = [&](int32_t score) {
         return "#! drelk-run: 1\n#! game: " + std::to_string(game.startFrame) + " " +
                std::to_string(game.endFrame) + " " + std::to_string(score) + " " +
@@ -147,6 +148,8 @@ TEST_F(ServerApi, RefusesWhatItCannotRankWithTheRightStatus)
         {"a claim the replay meets", claimMet.dump(), 201},
         {"a claim below the replay", claimBelow.dump(), 201},
         {"a true header", Submission("ada", header(game.score)).dump(), 201},
+        // The page's recorder leaves game over a frame before the title is back.
+        {"a page's code, its game ending after its last key", Submission("ada", PAGE_GAME_CODE).dump(), 201},
         {"malformed JSON", R"({"name": "ada", "run": )", 400},
         {"not an object", R"(["ada"])", 400},
         {"no run", R"({"name": "ada"})", 400},
