@@ -11,6 +11,7 @@ import { after, before, test } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 import { serve } from '../../scripts/serve-web.mjs';
+import { playGame } from './page_harness.mjs';
 
 const [pagePath, replayTool, workFolder] = process.argv.slice(2).map((path) => resolve(path));
 mkdirSync(workFolder, { recursive: true });
@@ -37,27 +38,7 @@ async function openPage(page) {
     await page.waitForFunction(() => window.drelk?.ready);
 }
 
-const step = (page, count) => page.evaluate((n) => window.drelk.stepFrames(n), count);
 const table = (page) => page.$eval('#hall', (element) => element.textContent);
-
-async function press(page, key) {
-    await page.keyboard.down(key);
-    await step(page, 1);
-    await page.keyboard.up(key);
-    await step(page, 1);
-}
-
-// A game from the title: thrust for some frames, fall to the crash, leave game over.
-async function playGame(page, thrustFrames) {
-    await press(page, 'Escape');
-    await step(page, 20);
-    await page.keyboard.down('Digit1');
-    await step(page, thrustFrames);
-    await page.keyboard.up('Digit1');
-    await step(page, 460);
-    await press(page, 'Escape');
-    await step(page, 5);
-}
 
 // The page's stored entries, read from IndexedDB.
 function storedRuns(page) {

@@ -80,6 +80,26 @@ export function launchChromium() {
 // Runs count frames of a page opened with ?manual.
 export const stepFrames = (page, count) => page.evaluate((n) => window.drelk.stepFrames(n), count);
 
+// A key pressed for one frame and released for one.
+export async function press(page, key) {
+    await page.keyboard.down(key);
+    await stepFrames(page, 1);
+    await page.keyboard.up(key);
+    await stepFrames(page, 1);
+}
+
+// A game from the title: thrust for some frames, fall to the crash, leave game over.
+export async function playGame(page, thrustFrames) {
+    await press(page, 'Escape');
+    await stepFrames(page, 20);
+    await page.keyboard.down('Digit1');
+    await stepFrames(page, thrustFrames);
+    await page.keyboard.up('Digit1');
+    await stepFrames(page, 460);
+    await press(page, 'Escape');
+    await stepFrames(page, 5);
+}
+
 // Collects a page's console errors and uncaught exceptions into errors.
 export function watchConsole(page, errors) {
     page.on('console', (message) => {
