@@ -11,6 +11,7 @@ import { after, before, test } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 import { serve } from '../../scripts/serve-web.mjs';
+import { hallTable as table, openManual, playGame, storedRuns } from './page_harness.mjs';
 
 const [pagePath, replayTool, workFolder] = process.argv.slice(2).map((path) => resolve(path));
 mkdirSync(workFolder, { recursive: true });
@@ -32,53 +33,13 @@ after(async () => {
     server?.close();
 });
 
-async function openPage(page) {
-    await page.goto(`${address}?manual`);
-    await page.waitForFunction(() => window.drelk?.ready);
-}
-
-const step = (page, count) => page.evaluate((n) => window.drelk.stepFrames(n), count);
-const table = (page) => page.$eval('#hall', (element) => element.textContent);
-
-async function press(page, key) {
-    await page.keyboard.down(key);
-    await step(page, 1);
-    await page.keyboard.up(key);
-    await step(page, 1);
-}
-
-// A game from the title: thrust for some frames, fall to the crash, leave game over.
-async function playGame(page, thrustFrames) {
-    await press(page, 'Escape');
-    await step(page, 20);
-    await page.keyboard.down('Digit1');
-    await step(page, thrustFrames);
-    await page.keyboard.up('Digit1');
-    await step(page, 460);
-    await press(page, 'Escape');
-    await step(page, 5);
-}
-
-// The page's stored entries, read from IndexedDB.
-function storedRuns(page) {
-    return page.evaluate(() => new Promise((resolve, reject) => {
-        const request = indexedDB.open('drelk', 1);
-        request.onsuccess = () => {
-            const read = request.result.transaction('hall-of-fame').objectStore('hall-of-fame').getAll();
-            read.onsuccess = () => resolve(read.result);
-            read.onerror = () => reject(read.error);
-        };
-        request.onerror = () => reject(request.error);
-    }));
-}
-
 test('three games are kept, survive a reload and replay natively to their scores', async () => {
     const page = await browser.newPage();
     page.on('console', (message) => {
         if (message.type() === 'error') consoleErrors.push(message.text());
     });
     page.on('pageerror', (error) => consoleErrors.push(error.message));
-    await openPage(page);
+    await openManual(page, address);
     assert.equal(await table(page), 'no games kept yet\n');
 
     // A name too long is refused with the note; a good one names the games.
