@@ -11,7 +11,7 @@ import { after, before, test } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 import { serve } from '../../scripts/serve-web.mjs';
-import { playGame } from './page_harness.mjs';
+import { hallTable as table, openManual, playGame, storedRuns } from './page_harness.mjs';
 
 const [pagePath, replayTool, workFolder] = process.argv.slice(2).map((path) => resolve(path));
 mkdirSync(workFolder, { recursive: true });
@@ -33,33 +33,13 @@ after(async () => {
     server?.close();
 });
 
-async function openPage(page) {
-    await page.goto(`${address}?manual`);
-    await page.waitForFunction(() => window.drelk?.ready);
-}
-
-const table = (page) => page.$eval('#hall', (element) => element.textContent);
-
-// The page's stored entries, read from IndexedDB.
-function storedRuns(page) {
-    return page.evaluate(() => new Promise((resolve, reject) => {
-        const request = indexedDB.open('drelk', 1);
-        request.onsuccess = () => {
-            const read = request.result.transaction('hall-of-fame').objectStore('hall-of-fame').getAll();
-            read.onsuccess = () => resolve(read.result);
-            read.onerror = () => reject(read.error);
-        };
-        request.onerror = () => reject(request.error);
-    }));
-}
-
 test('three games are kept, survive a reload and replay natively to their scores', async () => {
     const page = await browser.newPage();
     page.on('console', (message) => {
         if (message.type() === 'error') consoleErrors.push(message.text());
     });
     page.on('pageerror', (error) => consoleErrors.push(error.message));
-    await openPage(page);
+    await openManual(page, address);
     assert.equal(await table(page), 'no games kept yet\n');
 
     // A name too long is refused with the note; a good one names the games.

@@ -11,7 +11,7 @@ import { dirname, join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 
 import { serve } from '../../scripts/serve-web.mjs';
-import { launchChromium, playGame, watchConsole } from './page_harness.mjs';
+import { launchChromium, openManual, playGame, watchConsole } from './page_harness.mjs';
 
 const [pagePath, serverProgram, workFolder] = process.argv.slice(2).map((path) => resolve(path));
 const dataFolder = join(workFolder, 'data');
@@ -52,8 +52,7 @@ after(async () => {
 async function openPage(at) {
     const page = await browser.newPage();
     watchConsole(page, consoleErrors);
-    await page.goto(`${at}?manual`);
-    await page.waitForFunction(() => window.drelk?.ready);
+    await openManual(page, at);
     return page;
 }
 
