@@ -241,6 +241,10 @@ new TouchControls(document.getElementById('play'));
 new ResizeObserver(fitPicture).observe(stage);
 keepForOffline();
 document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
+// On a touch screen the hall of fame opens over the picture and closes again.
+document.getElementById('show-hall').addEventListener('click', (event) => {
+    event.currentTarget.setAttribute('aria-expanded', document.body.classList.toggle('hall-open'));
+});
 document.addEventListener('fullscreenchange', onFullscreenChange);
 
 // For tests and measurements: with ?manual in the address the clock steps

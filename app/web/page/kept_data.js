@@ -14,11 +14,8 @@
 // Other members are ignored, so a later version can add some that this page
 // skips; a document of another format or version is refused whole.
 //
-// The buttons live in the hall of fame's aside, which is hidden while the
-// touch controls show: on a touch screen the controls need the room, and a
-// tap in the middle of a game must not open a file chooser. Nothing is lost
-// by that: the data stays kept on the device, and a press of a real key (or
-// the page on a computer) brings the aside back to move it.
+// The buttons live in the hall of fame's aside; while the touch controls
+// show, the aside opens over the picture from the top bar's "Hall of fame".
 
 const FORMAT = 'drelk-kept-data';
 const VERSION = 1;
