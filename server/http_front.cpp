@@ -117,7 +117,7 @@ bool ConfigureHttp(httplib::Server& server, const ServerOptions& options, ApiCon
     // offers its games when this server does.
     if (!options.pageFolder.empty() &&
         !server.set_mount_point("/", options.pageFolder,
-                                {{"X-Content-Type-Options", "nosniff"}, {"Drelk-Score-Server", "1"}})) {
+                                {{"X-Content-Type-Options", "nosniff"}, {"Server-Timing", "drelk-score-server"}})) {
         error = options.pageFolder + ": not a folder of the page's files";
         return false;
     }

@@ -69,11 +69,11 @@ export function assertSamePicture(actual, expected, what) {
     }
 }
 
-export function launchChromium() {
+export function launchChromium(moreArgs = []) {
     return puppeteer.launch({
         executablePath: '/usr/bin/chromium',
         headless: true,
-        args: ['--no-sandbox', '--disable-gpu'],
+        args: ['--no-sandbox', '--disable-gpu', ...moreArgs],
     });
 }
 

@@ -39,9 +39,13 @@ function startServer() {
     });
 }
 
+// drelk.test is the server too, under a name that is not a secure context,
+// where the page asks its own headers rather than its timing entry.
+const PLAIN_HOST = 'drelk.test';
+
 before(async () => {
     ({ child: server, address } = await startServer());
-    browser = await launchChromium();
+    browser = await launchChromium([`--host-resolver-rules=MAP ${PLAIN_HOST} 127.0.0.1`]);
 });
 
 after(async () => {
@@ -102,6 +106,14 @@ test('a game ended in the page is submitted, ranked and shown in the table', asy
     await page.waitForFunction(() => !document.getElementById('theatre-bar').hidden);
     // The refused name's answer is the browser's own console line.
     assert.deepEqual(consoleErrors.filter((error) => !/status of 400 \(Bad Request\)/.test(error)), []);
+    await page.close();
+});
+
+test('the page knows the server where it is not a secure context too', async () => {
+    const page = await openPage(address.replace('127.0.0.1', PLAIN_HOST));
+    assert.equal(await page.evaluate(() => window.isSecureContext), false);
+    await page.waitForFunction(() => document.querySelectorAll('#score-table tr').length === 1);
+    assert.equal(await hidden(page, '#scores'), false);
     await page.close();
 });
 

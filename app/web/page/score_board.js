@@ -5,6 +5,7 @@
 // file, a plain web server) the page shows none of this.
 
 const TABLE_LIMIT = 10;
+const SERVER_MARK = 'drelk-score-server';
 const COLUMNS = ['rank', 'name', 'score', 'height', 'date'];
 
 // The server's answer as JSON, or an Error with its one-line reason.
@@ -26,6 +27,25 @@ async function askServer(path, options = {}) {
     return body;
 }
 
+// Whether the page came from a score server, which marks its files with a
+// "Server-Timing: drelk-score-server" header: in a secure context the page's
+// own timing entry has it, even where the page came from its offline store
+// with no server to ask. Elsewhere (plain http on another machine, where the
+// page is never stored) a look at the page's own headers tells.
+async function servedByScoreServer() {
+    if (!location.protocol.startsWith('http')) return false;
+    if (window.isSecureContext) {
+        const [navigation] = performance.getEntriesByType('navigation');
+        return (navigation?.serverTiming ?? []).some((metric) => metric.name === SERVER_MARK);
+    }
+    try {
+        const itself = await fetch(location.pathname, { method: 'HEAD', cache: 'no-store' });
+        return (itself.headers.get('Server-Timing') ?? '').split(',').some((metric) => metric.trim() === SERVER_MARK);
+    } catch {
+        return false;
+    }
+}
+
 export class ScoreBoard {
     // elements: section, table (its tbody), form, name, send, note. playerName() is
     // the hall of fame's name, the Submit field's first text; watch(code,
@@ -43,19 +63,16 @@ export class ScoreBoard {
         });
     }
 
-    // Whether a score server serves the page: it marks the page's files so,
-    // which a look at the page's own headers tells without asking any other
-    // server for a table it does not have.
+    // Whether a score server serves the page: it marks the page's files so.
     async open() {
-        if (!location.protocol.startsWith('http')) return;
+        if (!await servedByScoreServer()) return;
         try {
-            const itself = await fetch(location.pathname, { method: 'HEAD', cache: 'no-store' });
-            if (!itself.headers.has('Drelk-Score-Server')) return;
             this.show(await askServer(`api/scores?limit=${TABLE_LIMIT}`));
             this.served = true;
             this.elements.section.hidden = false;
         } catch {
-            // Not a score server: the page plays as it does anywhere else.
+            // The server cannot give its table now (the page was opened
+            // offline): the page plays as it does anywhere else.
         }
     }
 
