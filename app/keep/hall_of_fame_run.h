@@ -35,8 +35,8 @@ private:
     void Keep(const RecordedRun& run);
 
     std::string folder;
+    std::map<std::string, bool> verdicts;  // each entry is proved once per program
     GameKeeper keeper;
     HallOverlay overlay;
-    std::map<std::string, bool> verdicts;  // each entry is proved once per program
     bool saidUnwritable = false;
 };
