@@ -56,6 +56,17 @@ bool HallOfFameRun::TakesEvent(const ShellEvent& event)
     return overlay.TakesEvent(event, !keeper.GameInFlight());
 }
 
+bool HallOfFameRun::TakeRunToWatch(RecordedRun& run, int32_t& atFrame)
+{
+    HallEntry entry;
+    if (!overlay.TakePicked(entry)) {
+        return false;
+    }
+    run = std::move(entry.run);
+    atFrame = run.header.game.startFrame;
+    return true;
+}
+
 void HallOfFameRun::Finish()
 {
     keeper.Finish();

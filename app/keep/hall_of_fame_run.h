@@ -20,6 +20,8 @@ public:
     void FrameRan(const Engine& app) override;
     void ScreenshotAsked(const Engine&) override {}
     bool TakesEvent(const ShellEvent& event) override;
+    // An entry picked in the table: its run, shown paused where its game starts.
+    bool TakeRunToWatch(RecordedRun& run, int32_t& atFrame) override;
     void RunRestarted(int32_t startBestScore, int32_t startBestHeight) override
     {
         keeper.Restart(startBestScore, startBestHeight);

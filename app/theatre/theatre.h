@@ -28,9 +28,7 @@ public:
     {
     }
 
-    // Opens the run at the next pass: paused at frame atFrame when it is 0 or
-    // more, else playing from frame 0.
-    void OpenAtNextPass(RecordedRun run, int32_t atFrame);
+    void OpenAtNextPass(RecordedRun run, int32_t atFrame) override;
     // Opens the run now. The game's state is kept aside and comes back as it
     // was when the theatre is left; opening another run while one is open
     // replaces it and keeps the same game aside.
