@@ -74,6 +74,16 @@ test('three games are kept, survive a reload and replay natively to their scores
         assert.ok(scores.includes(Number(score)), `entry ${i}'s score ${score} is in the table`);
         execFileSync(replayTool, ['--verify', '--input', entry]);
     });
+
+    // Each entry opens in the theatre, paused where its game starts (the
+    // three games start at different frames).
+    const starts = runs.map((text) => /^#! game: (\d+) /m.exec(text)[1]);
+    const best = runs.findIndex((text) => /^#! game: \d+ \d+ (\d+) /m.exec(text)[1] === String(scores[0]));
+    assert.deepEqual(await page.$$eval('#hall-watch button', (buttons) => buttons.map((b) => b.textContent)),
+                     ['watch 1', 'watch 2', 'watch 3']);
+    await page.click('#hall-watch button');
+    await page.waitForFunction(() => !document.getElementById('theatre-bar').hidden);
+    assert.match(await page.$eval('#theatre-bar', (bar) => bar.textContent), new RegExp(`^\\|\\| .* frame ${starts[best]}\n`));
     assert.deepEqual(consoleErrors, []);
     await page.close();
 });

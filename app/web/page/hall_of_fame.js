@@ -59,10 +59,14 @@ function readText(exports, at) {
 
 export class HallOfFame {
     // proverBytes: the prover module; systemCalls(memory) the C library's calls.
-    constructor(proverBytes, systemCalls, tableElement, nameField, nameNote) {
+    // watchList holds the entries' watch buttons; watchRun(text, title,
+    // atFrame) opens a run in the theatre.
+    constructor(proverBytes, systemCalls, tableElement, nameField, nameNote, watchList, watchRun) {
         this.proverBytes = proverBytes;
         this.systemCalls = systemCalls;
         this.tableElement = tableElement;
+        this.watchList = watchList;
+        this.watchRun = watchRun;
         this.nameField = nameField;
         this.nameNote = nameNote;
         this.proved = new Map();  // name -> verdict, each entry proved once per page
@@ -183,7 +187,25 @@ export class HallOfFame {
         return taken;
     }
 
+    // The table, and a "watch" button for each entry, in the table's order.
     show() {
-        if (this.game) this.tableElement.textContent = readText(this.game, this.game.drelk_table());
+        if (!this.game) return;
+        this.tableElement.textContent = readText(this.game, this.game.drelk_table());
+        const names = readText(this.game, this.game.drelk_table_names()).split('\n').filter(Boolean);
+        this.watchList.replaceChildren(...names.map((name, i) => {
+            const button = document.createElement('button');
+            button.type = 'button';
+            button.textContent = `watch ${i + 1}`;
+            button.addEventListener('click', () => this.watch(name));
+            return button;
+        }));
+    }
+
+    // Opens a stored entry in the theatre, paused where its game starts.
+    async watch(name) {
+        const entry = (await this.store.all()).find((stored) => stored.name === name);
+        if (!entry) return;
+        const start = Number(/^#! game: (\d+) /m.exec(entry.text)?.[1] ?? 0);
+        await this.watchRun(entry.text, `the hall of fame's entry ${name}`, start);
     }
 }
