@@ -79,11 +79,23 @@ test('three games are kept, survive a reload and replay natively to their scores
     // three games start at different frames).
     const starts = runs.map((text) => /^#! game: (\d+) /m.exec(text)[1]);
     const best = runs.findIndex((text) => /^#! game: \d+ \d+ (\d+) /m.exec(text)[1] === String(scores[0]));
-    assert.deepEqual(await page.$$eval('#hall-watch button', (buttons) => buttons.map((b) => b.textContent)),
-                     ['watch 1', 'watch 2', 'watch 3']);
-    await page.click('#hall-watch button');
+    assert.deepEqual(await page.$$eval('#hall-entries button', (buttons) => buttons.map((b) => b.textContent)),
+                     ['watch 1', 'link 1', 'watch 2', 'link 2', 'watch 3', 'link 3']);
+    await page.click('#hall-entries button');
     await page.waitForFunction(() => !document.getElementById('theatre-bar').hidden);
     assert.match(await page.$eval('#theatre-bar', (bar) => bar.textContent), new RegExp(`^\\|\\| .* frame ${starts[best]}\n`));
+
+    // An entry's link opens that entry's run in a fresh page.
+    await page.click('#hall-entries div:nth-child(2) button:nth-child(2)');
+    await page.waitForFunction(() => window.drelk.lastLink !== null);
+    const link = await page.evaluate(() => window.drelk.lastLink);
+    const fresh = await browser.newPage();
+    await fresh.goto(`${address}?manual${link.slice(link.indexOf('#'))}`);
+    await fresh.waitForFunction(() => window.drelk?.openedRun);
+    const opened = await fresh.evaluate(() => window.drelk.openedRun);
+    await fresh.close();
+    const second = runs.find((text) => /^#! game: \d+ \d+ (\d+) /m.exec(text)[1] === String(scores[1]));
+    assert.equal(opened.script, second, 'the second entry\'s run');
     assert.deepEqual(consoleErrors, []);
     await page.close();
 });

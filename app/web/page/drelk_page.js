@@ -92,7 +92,8 @@ function systemCalls(memory) {
 
 const hallOfFame = new HallOfFame(embedded('drelk-prover'), systemCalls, document.getElementById('hall'),
                                   document.getElementById('player'), document.getElementById('player-note'),
-                                  document.getElementById('hall-watch'), watchRun);
+                                  document.getElementById('hall-entries'), watchRun,
+                                  (text) => linkOffer.copy(() => new RunCodes(game).codeOfText(text)));
 const scoreBoard = new ScoreBoard({
     section: document.getElementById('scores'),
     table: document.getElementById('score-table'),

@@ -59,14 +59,15 @@ function readText(exports, at) {
 
 export class HallOfFame {
     // proverBytes: the prover module; systemCalls(memory) the C library's calls.
-    // watchList holds the entries' watch buttons; watchRun(text, title,
-    // atFrame) opens a run in the theatre.
-    constructor(proverBytes, systemCalls, tableElement, nameField, nameNote, watchList, watchRun) {
+    // entryActions holds the entries' buttons; watchRun(text, title,
+    // atFrame) opens a run in the theatre, copyLink(text) copies its link.
+    constructor(proverBytes, systemCalls, tableElement, nameField, nameNote, entryActions, watchRun, copyLink) {
         this.proverBytes = proverBytes;
         this.systemCalls = systemCalls;
         this.tableElement = tableElement;
-        this.watchList = watchList;
+        this.entryActions = entryActions;
         this.watchRun = watchRun;
+        this.copyLink = copyLink;
         this.nameField = nameField;
         this.nameNote = nameNote;
         this.proved = new Map();  // name -> verdict, each entry proved once per page
@@ -187,25 +188,37 @@ export class HallOfFame {
         return taken;
     }
 
-    // The table, and a "watch" button for each entry, in the table's order.
+    // The table, and for each entry in the table's order a "watch" button
+    // and a "link" button that copies its link.
     show() {
         if (!this.game) return;
         this.tableElement.textContent = readText(this.game, this.game.drelk_table());
         const names = readText(this.game, this.game.drelk_table_names()).split('\n').filter(Boolean);
-        this.watchList.replaceChildren(...names.map((name, i) => {
-            const button = document.createElement('button');
-            button.type = 'button';
-            button.textContent = `watch ${i + 1}`;
-            button.addEventListener('click', () => this.watch(name));
-            return button;
+        const button = (text, act) => {
+            const made = document.createElement('button');
+            made.type = 'button';
+            made.textContent = text;
+            made.addEventListener('click', act);
+            return made;
+        };
+        this.entryActions.replaceChildren(...names.map((name, i) => {
+            const line = document.createElement('div');
+            line.append(button(`watch ${i + 1}`, () => this.watch(name)),
+                        button(`link ${i + 1}`, () => this.withText(name, this.copyLink)));
+            return line;
         }));
     }
 
     // Opens a stored entry in the theatre, paused where its game starts.
-    async watch(name) {
+    watch(name) {
+        return this.withText(name, (text) => {
+            const start = Number(/^#! game: (\d+) /m.exec(text)?.[1] ?? 0);
+            return this.watchRun(text, `the hall of fame's entry ${name}`, start);
+        });
+    }
+
+    async withText(name, use) {
         const entry = (await this.store.all()).find((stored) => stored.name === name);
-        if (!entry) return;
-        const start = Number(/^#! game: (\d+) /m.exec(entry.text)?.[1] ?? 0);
-        await this.watchRun(entry.text, `the hall of fame's entry ${name}`, start);
+        if (entry) await use(entry.text);
     }
 }
