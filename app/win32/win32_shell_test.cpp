@@ -6,6 +6,7 @@
 #include <cwchar>
 #include <vector>
 
+#include "app/clipboard.h"
 #include "app/shell.h"
 #include "app/win32/win32_events.h"
 #include "app/win32/win32_shell.h"
@@ -148,7 +149,9 @@ TEST_F(Win32ShellTest, CtrlVHandsTheClipboardOnAndVAloneIsAKey)
         return event;
     };
 
-    setClipboard(L"1.AHTMTMYACAoBCQoKKBQBAwIRBwYQFxY");
+    // The code goes there as the theatre's C puts it.
+    std::string error;
+    ASSERT_TRUE(PutOnClipboard("1.AHTMTMYACAoBCQoKKBQBAwIRBwYQFxY", error)) << error;
     holdControl(true);
     ShellEvent pasted = pressV();
     EXPECT_EQ(pasted.kind, ShellEventKind::FileDropped);
