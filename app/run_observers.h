@@ -40,6 +40,16 @@ public:
             observer->RunRestarted(startBestScore, startBestHeight);
         }
     }
+    // The first observer with a pick has it taken.
+    bool TakeRunToWatch(RecordedRun& run, int32_t& atFrame) override
+    {
+        for (RunObserver* observer : observers) {
+            if (observer->TakeRunToWatch(run, atFrame)) {
+                return true;
+            }
+        }
+        return false;
+    }
     // The first observer that takes the event has it.
     bool TakesEvent(const ShellEvent& event) override
     {

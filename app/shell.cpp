@@ -2,6 +2,7 @@
 #include "app/shell.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "app/focus_pause_source.h"
 #include "app/key_aliases.h"
@@ -78,6 +79,11 @@ bool RunLoopPass(Engine& app, EventRouter& router, ShellEventSource& events, int
     app.RunFrame();
     if (observer) {
         observer->FrameRan(app);
+    }
+    RecordedRun picked;
+    int32_t atFrame = -1;
+    if (mode && observer && observer->TakeRunToWatch(picked, atFrame)) {
+        mode->OpenAtNextPass(std::move(picked), atFrame);
     }
     return true;
 }

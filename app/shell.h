@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "capture/run.h"
 #include "engine/core/engine.h"
 
 // The size of the window's picture, fixed for the whole program.
@@ -63,6 +64,9 @@ public:
     // The screenshot key, for a picture that is not of this run (a frame the
     // theatre shows): kept, but not noted in the run.
     virtual void PictureAsked(const Engine& /*app*/) {}
+    // A run the player picked to watch (an entry of a table the observer
+    // shows), and the frame to show it paused at; each pick is taken once.
+    virtual bool TakeRunToWatch(RecordedRun& /*run*/, int32_t& /*atFrame*/) { return false; }
 };
 
 class EventRouter;
@@ -76,6 +80,9 @@ public:
     // before the game does. Returns true when it ran the pass itself: the
     // event is used up and the game runs no frame in this pass.
     virtual bool TakePass(Engine& app, EventRouter& router, const ShellEvent* event) = 0;
+    // Opens the run at the next pass: paused at frame atFrame when it is 0 or
+    // more, else playing from frame 0.
+    virtual void OpenAtNextPass(RecordedRun run, int32_t atFrame) = 0;
 };
 
 // Routes key and mouse events into an Input the way the window procedure does,

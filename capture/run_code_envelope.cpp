@@ -145,6 +145,10 @@ bool UnpackCheckedRun(std::span<const uint8_t> plain, uint32_t checksum, Recorde
 
 std::string_view RunCodeOfLink(std::string_view text)
 {
+    constexpr std::string_view BLANKS = " \t\r\n";
+    const size_t first = text.find_first_not_of(BLANKS);
+    text = first == std::string_view::npos ? std::string_view() : text.substr(first);
+    text = text.substr(0, text.find_last_not_of(BLANKS) + 1);
     size_t hash = text.find('#');
     if (hash == std::string_view::npos) {
         return text;

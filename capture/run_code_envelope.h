@@ -39,5 +39,6 @@ bool ReadRunCodeEnvelope(std::string_view code, RunCodeEnvelope& envelope, std::
 bool UnpackCheckedRun(std::span<const uint8_t> plain, uint32_t checksum, RecordedRun& run, std::string& error);
 
 // The code in a link's fragment ("...#run=CODE&at=N"), or the text itself
-// when it has no fragment.
+// when it has no fragment; blanks and line ends around it (a pasted line, a
+// file's last line end) are not part of it.
 std::string_view RunCodeOfLink(std::string_view text);

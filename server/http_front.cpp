@@ -113,8 +113,11 @@ bool ConfigureHttp(httplib::Server& server, const ServerOptions& options, ApiCon
         [](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
             AnswerError(response, 500, "internal error");
         });
+    // The page's files say who serves them: the page shows the table and
+    // offers its games when this server does.
     if (!options.pageFolder.empty() &&
-        !server.set_mount_point("/", options.pageFolder, {{"X-Content-Type-Options", "nosniff"}})) {
+        !server.set_mount_point("/", options.pageFolder,
+                                {{"X-Content-Type-Options", "nosniff"}, {"Server-Timing", "drelk-score-server"}})) {
         error = options.pageFolder + ": not a folder of the page's files";
         return false;
     }

@@ -29,19 +29,19 @@ RunCheck CheckRun(std::string_view runText, int32_t maxFrames)
         return RefusedRun(RunRefusal::Malformed,
                       "the run's line " + std::to_string(error.line) + ": " + error.message);
     }
-    // A run kept as its game ended may stop a frame or more before that end
-    // (the key that ends a game acts in a later step): its header's end counts.
-    int32_t frames = FramesThroughLastEvent(run);
+    // A game the header names may end after the run's last key (the title
+    // comes back a frame after the key that leaves game over): the replay
+    // goes on through its end frame.
+    int64_t frames = FramesThroughLastEvent(run);
     if (run.header.hasGame) {
-        const int64_t throughGame = int64_t{run.header.game.endFrame} + 1;
-        frames = static_cast<int32_t>(std::clamp<int64_t>(throughGame, frames, INT32_MAX));
+        frames = std::max<int64_t>(frames, static_cast<int64_t>(run.header.game.endFrame) + 1);
     }
     if (frames > maxFrames) {
         return RefusedRun(RunRefusal::TooLong, "the run lasts " + std::to_string(frames) +
                                                " frames; the server replays at most " +
                                                std::to_string(maxFrames));
     }
-    RunPlayback playback = PlayRun(run, frames);
+    RunPlayback playback = PlayRun(run, static_cast<int32_t>(frames));
     if (playback.games.empty()) {
         return RefusedRun(RunRefusal::NoFinishedGame, "no game ends in the run");
     }

@@ -177,6 +177,7 @@ TEST(RunCode, LinksCarryTheCodeInTheirFragment)
         "file:///home/ada/index.html#at=120&run=" + code,
         "index.html#run=" + code + "&at=5",
         code,
+        " " + code + "\r\n",  // pasted, or a file's line
     };
     for (const std::string& link : links) {
         SCOPED_TRACE(link);

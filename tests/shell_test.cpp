@@ -241,3 +241,48 @@ TEST_F(ShellTest, FailedInitIsReportedAndRunsNothing)
 }
 
 }  // namespace
+
+// A run an observer picked to watch goes to the loop's mode once, with its
+// frame; without a mode it stays with the observer.
+TEST_F(ShellTest, APickedRunGoesToTheModeOnce)
+{
+    struct PickingObserver final : RunObserver {
+        void KeyReached(uint32_t, bool) override {}
+        void FrameRan(const Engine&) override {}
+        void ScreenshotAsked(const Engine&) override {}
+        bool TakeRunToWatch(RecordedRun& run, int32_t& atFrame) override
+        {
+            ++asked;
+            if (picks == 0) {
+                return false;
+            }
+            --picks;
+            run.header.player = "ada";
+            atFrame = 42;
+            return true;
+        }
+        int picks = 1;
+        int asked = 0;
+    };
+    struct OpeningMode final : LoopMode {
+        bool TakePass(Engine&, EventRouter&, const ShellEvent*) override { return false; }
+        void OpenAtNextPass(RecordedRun run, int32_t atFrame) override
+        {
+            opened.emplace_back(run.header.player, atFrame);
+        }
+        std::vector<std::pair<std::string, int32_t>> opened;
+    };
+    RecordingApp app(0, &destroyed);
+    ASSERT_EQ(app.Init(), 0);
+    PickingObserver observer;
+    OpeningMode mode;
+    ScriptedEvents events({std::nullopt, std::nullopt, std::nullopt, ScriptedEvents::Quit(0)});
+    EXPECT_EQ(RunMessageLoop(app, events, &observer, &mode), 0);
+    EXPECT_EQ(mode.opened, (std::vector<std::pair<std::string, int32_t>>{{"ada", 42}}));
+    EXPECT_EQ(observer.asked, 3);
+
+    PickingObserver withoutMode;
+    ScriptedEvents more({std::nullopt, ScriptedEvents::Quit(0)});
+    EXPECT_EQ(RunMessageLoop(app, more, &withoutMode, nullptr), 0);
+    EXPECT_EQ(withoutMode.picks, 1);
+}

@@ -8,10 +8,11 @@
 
 namespace {
 
-KeeperStart StartFromStore(const std::string& folder, const std::string& player)
+KeeperStart StartFromStore(const std::string& folder, const std::string& player,
+                           std::map<std::string, bool>& verdicts)
 {
     HallEntry best;
-    if (BestVerifiedEntry(folder, best)) {
+    if (BestVerifiedEntry(folder, verdicts, best)) {
         // The title shows it from the first frame, as if this program had played it.
         highScore = best.run.header.game.score;
         highScoreHeight = best.run.header.game.height;
@@ -23,7 +24,7 @@ KeeperStart StartFromStore(const std::string& folder, const std::string& player)
 
 HallOfFameRun::HallOfFameRun(const std::string& player)
     : folder(HallFolder()),
-      keeper(StartFromStore(folder, player), [this](const RecordedRun& run) { Keep(run); }),
+      keeper(StartFromStore(folder, player, verdicts), [this](const RecordedRun& run) { Keep(run); }),
       overlay([this] { return ReadHallTable(folder, verdicts); })
 {
 }
@@ -53,6 +54,17 @@ void HallOfFameRun::FrameRan(const Engine& app)
 bool HallOfFameRun::TakesEvent(const ShellEvent& event)
 {
     return overlay.TakesEvent(event, !keeper.GameInFlight());
+}
+
+bool HallOfFameRun::TakeRunToWatch(RecordedRun& run, int32_t& atFrame)
+{
+    HallEntry entry;
+    if (!overlay.TakePicked(entry)) {
+        return false;
+    }
+    run = std::move(entry.run);
+    atFrame = run.header.game.startFrame;
+    return true;
 }
 
 void HallOfFameRun::Finish()

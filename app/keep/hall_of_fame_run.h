@@ -20,6 +20,8 @@ public:
     void FrameRan(const Engine& app) override;
     void ScreenshotAsked(const Engine&) override {}
     bool TakesEvent(const ShellEvent& event) override;
+    // An entry picked in the table: its run, shown paused where its game starts.
+    bool TakeRunToWatch(RecordedRun& run, int32_t& atFrame) override;
     void RunRestarted(int32_t startBestScore, int32_t startBestHeight) override
     {
         keeper.Restart(startBestScore, startBestHeight);
@@ -35,8 +37,8 @@ private:
     void Keep(const RecordedRun& run);
 
     std::string folder;
+    std::map<std::string, bool> verdicts;  // each entry is proved once per program
     GameKeeper keeper;
     HallOverlay overlay;
-    std::map<std::string, bool> verdicts;  // each entry is proved once per program
     bool saidUnwritable = false;
 };

@@ -6,6 +6,8 @@
 namespace {
 
 constexpr uint32_t VK_CODE_H = 'H';
+constexpr uint32_t VK_CODE_DIGIT_0 = '0';
+constexpr uint32_t VK_CODE_DIGIT_9 = '9';
 
 // Columns in client pixels for the overlay's small font: a 320-pixel line
 // cannot hold the printed table's widths.
@@ -39,6 +41,13 @@ bool HallOverlay::TakesEvent(const ShellEvent& event, bool inTitle)
     if (shown) {
         shown = false;
         takenKeys.set(event.virtualKey);
+        if (event.virtualKey >= VK_CODE_DIGIT_0 && event.virtualKey <= VK_CODE_DIGIT_9) {
+            // 1 to 9 are the ranks they name, 0 the tenth.
+            const size_t rank = event.virtualKey == VK_CODE_DIGIT_0 ? 10 : event.virtualKey - VK_CODE_DIGIT_0;
+            if (rank <= table.entries.size()) {
+                picked = rank - 1;
+            }
+        }
         return true;
     }
     if (event.virtualKey != VK_CODE_H || !inTitle) {
@@ -47,6 +56,16 @@ bool HallOverlay::TakesEvent(const ShellEvent& event, bool inTitle)
     table = readTable();
     shown = true;
     takenKeys.set(event.virtualKey);
+    return true;
+}
+
+bool HallOverlay::TakePicked(HallEntry& entry)
+{
+    if (!picked) {
+        return false;
+    }
+    entry = table.entries[*picked];
+    picked.reset();
     return true;
 }
 
@@ -66,5 +85,9 @@ void HallOverlay::Draw(ScreenHandle screen) const
         PutRow(screen, TOP + LINE_HEIGHT * static_cast<int32_t>(i + 1),
                {std::to_string(i + 1), std::to_string(header.game.score), std::to_string(header.game.height),
                 header.date.substr(0, 10), header.player, verified ? "yes" : "no"});
+    }
+    if (!table.entries.empty()) {
+        ScreenPutText(screen, "1 to 9, 0: watch that game", COLUMNS[0],
+                      TOP + LINE_HEIGHT * static_cast<int32_t>(table.entries.size() + 2));
     }
 }

@@ -1,11 +1,13 @@
 // The hall of fame over the picture: H (or the pad's top face button, which
-// gives H) in the title shows the table until the next key. While it shows,
-// the keys are its own: neither they nor their releases reach the game or a
-// recording of it.
+// gives H) in the title shows the table until the next key; a digit key picks
+// the entry of that rank (0 for the tenth) to watch. While it shows, the keys
+// are its own: neither they nor their releases reach the game or a recording
+// of it.
 #pragma once
 
 #include <bitset>
 #include <functional>
+#include <optional>
 
 #include "app/keep/hall_of_fame.h"
 #include "app/shell.h"
@@ -24,10 +26,13 @@ public:
     // Puts the table into the screen's overlay for the next picture, while shown.
     void Draw(ScreenHandle screen) const;
     bool Shown() const { return shown; }
+    // The entry picked with a digit key since the last call, if any.
+    bool TakePicked(HallEntry& entry);
 
 private:
     TableFunction readTable;
     HallTable table;
+    std::optional<size_t> picked;  // an index into table.entries
     bool shown = false;
     std::bitset<256> takenKeys;  // keys that went down into the overlay and are still held
 };

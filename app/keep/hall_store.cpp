@@ -19,6 +19,17 @@ std::string NameFile()
     return PathInFolder(StoreFolder(), "player.txt");
 }
 
+// Whether the entry's replay proves it, replayed only when verdicts does not
+// know it yet: a kept file does not change.
+bool Verdict(const std::string& folder, const HallEntry& entry, std::map<std::string, bool>& verdicts)
+{
+    const auto known = verdicts.find(entry.fileName);
+    if (known != verdicts.end()) {
+        return known->second;
+    }
+    return verdicts[entry.fileName] = ReplayProvesEntry(PathInFolder(folder, entry.fileName));
+}
+
 }  // namespace
 
 std::string HallFolder()
@@ -67,19 +78,15 @@ HallTable ReadHallTable(const std::string& folder, std::map<std::string, bool>& 
     HallTable table;
     table.entries = BestEntries(LoadHallEntries(folder));
     for (const HallEntry& entry : table.entries) {
-        const auto known = verdicts.find(entry.fileName);
-        const bool verified = known != verdicts.end() ? known->second
-                                                      : ReplayProvesEntry(PathInFolder(folder, entry.fileName));
-        verdicts[entry.fileName] = verified;
-        table.verified.push_back(verified);
+        table.verified.push_back(Verdict(folder, entry, verdicts));
     }
     return table;
 }
 
-bool BestVerifiedEntry(const std::string& folder, HallEntry& best)
+bool BestVerifiedEntry(const std::string& folder, std::map<std::string, bool>& verdicts, HallEntry& best)
 {
     for (HallEntry& entry : BestEntries(LoadHallEntries(folder))) {
-        if (ReplayProvesEntry(PathInFolder(folder, entry.fileName))) {
+        if (Verdict(folder, entry, verdicts)) {
             best = std::move(entry);
             return true;
         }

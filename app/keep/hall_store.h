@@ -24,8 +24,9 @@ bool KeepIfRanks(const std::string& folder, const RecordedRun& run, std::string&
 // new ones: a kept file does not change.
 HallTable ReadHallTable(const std::string& folder, std::map<std::string, bool>& verdicts);
 
-// The best entry of folder whose replay proves it, if any.
-bool BestVerifiedEntry(const std::string& folder, HallEntry& best);
+// The best entry of folder whose replay proves it, if any; verdicts as for
+// ReadHallTable.
+bool BestVerifiedEntry(const std::string& folder, std::map<std::string, bool>& verdicts, HallEntry& best);
 
 // The player's name: the one kept by --name, else the account's name when it
 // is a valid one, else "player".

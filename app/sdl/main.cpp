@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/clipboard.h"
 #include "app/program.h"
 #include "app/sdl/sdl_shell.h"
 #include "app/theatre/theatre.h"
@@ -13,7 +14,7 @@ int main(int argc, char** argv)
 {
     return RunProgram(std::vector<std::string>(argv + 1, argv + argc),
                       [](RunObserver& observer, const WatchRequest* watch) {
-                          Theatre theatre(&observer, LoadRunFrom, true);
+                          Theatre theatre(&observer, LoadRunFrom, PutOnClipboard, true);
                           if (watch) {
                               theatre.OpenAtNextPass(watch->run, watch->atFrame);
                           }

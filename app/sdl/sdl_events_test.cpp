@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "app/clipboard.h"
 #include "engine/platform/key_map.h"
 
 namespace {
@@ -187,7 +189,9 @@ TEST(SdlEventsPaste, CtrlVHandsTheClipboardOnAndVAloneIsAKey)
 {
     ASSERT_EQ(SDL_setenv("SDL_VIDEODRIVER", "dummy", 1), 0);
     ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS | SDL_INIT_VIDEO), 0) << SDL_GetError();
-    ASSERT_EQ(SDL_SetClipboardText("1.AHTMTMYACAoBCQoKKBQBAwIRBwYQFxY"), 0) << SDL_GetError();
+    // The code goes there as the theatre's C puts it.
+    std::string error;
+    ASSERT_TRUE(PutOnClipboard("1.AHTMTMYACAoBCQoKKBQBAwIRBwYQFxY", error)) << error;
     SDL_Event paste = KeyEvent(SDL_KEYDOWN, SDLK_v, 0);
     paste.key.keysym.mod = KMOD_LCTRL;
     SDL_Event plain = KeyEvent(SDL_KEYDOWN, SDLK_v, 0);

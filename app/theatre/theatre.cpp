@@ -8,6 +8,7 @@
 #include "app/theatre/theatre_bar.h"
 #include "app/theatre/theatre_keys.h"
 #include "app/user_files.h"
+#include "capture/run_code.h"
 #include "capture/run_source.h"
 #include "engine/platform/clock.h"
 #include "game/game_snapshot.h"
@@ -104,6 +105,9 @@ void Theatre::PressKey(Engine& app, EventRouter& router, uint32_t virtualKey)
     case TheatreAction::TakeOver:
         TakeOver(app, router);
         break;
+    case TheatreAction::CopyCode:
+        CopyCode();
+        break;
     case TheatreAction::Leave:
         Leave(app);
         break;
@@ -179,6 +183,20 @@ void Theatre::WaitOutFramePeriod(const Engine& app)
         SleepMicros(app.framePeriod - elapsed);
     }
     lastPassTime = GetTimeMicros();
+}
+
+void Theatre::CopyCode() const
+{
+    if (!copyText) {
+        return;
+    }
+    std::string code;
+    std::string error;
+    if (!EncodeRunCode(playback->Run(), code, error) || !copyText(code, error)) {
+        std::fprintf(stderr, "drelk: the run's code is not on the clipboard: %s\n", error.c_str());
+        return;
+    }
+    std::fprintf(stderr, "drelk: the run's code is on the clipboard (%zu characters)\n", code.size());
 }
 
 void Theatre::OpenDropped(Engine& app, const std::string& path)

@@ -16,21 +16,22 @@
 
 // Reads a run file (LoadRun on the desktop); error is one line.
 using RunFileLoader = bool (*)(std::string_view path, RecordedRun& run, std::string& error);
+// Puts text on the clipboard (app/clipboard.h); error is one line.
+using TextCopier = bool (*)(const std::string& text, std::string& error);
 
 class Theatre final : public LoopMode {
 public:
     // The observer keeps the pictures asked for and sees a take-over's new
-    // run; it may be null. loadFile reads the files dropped on the window. A
-    // shell without files or overlay text (the browser page, which hands runs
-    // over itself and shows BarText) gives null and false.
-    Theatre(RunObserver* observer, RunFileLoader loadFile, bool barInOverlay)
-        : observer(observer), loadFile(loadFile), barInOverlay(barInOverlay)
+    // run; it may be null. loadFile reads the files dropped on the window,
+    // copyText takes the run's code (C). A shell without files, clipboard or
+    // overlay text (the browser page, which hands runs over itself, copies
+    // links itself and shows BarText) gives null, null and false.
+    Theatre(RunObserver* observer, RunFileLoader loadFile, TextCopier copyText, bool barInOverlay)
+        : observer(observer), loadFile(loadFile), copyText(copyText), barInOverlay(barInOverlay)
     {
     }
 
-    // Opens the run at the next pass: paused at frame atFrame when it is 0 or
-    // more, else playing from frame 0.
-    void OpenAtNextPass(RecordedRun run, int32_t atFrame);
+    void OpenAtNextPass(RecordedRun run, int32_t atFrame) override;
     // Opens the run now. The game's state is kept aside and comes back as it
     // was when the theatre is left; opening another run while one is open
     // replaces it and keeps the same game aside.
@@ -55,11 +56,14 @@ private:
     void PlayOn();
     void Leave(Engine& app);
     void TakeOver(Engine& app, EventRouter& router);
+    // The run's code on the clipboard, and one line that says so or why not.
+    void CopyCode() const;
     void ShowFrame(Engine& app);
     void WaitOutFramePeriod(const Engine& app);
 
     RunObserver* observer;
     RunFileLoader loadFile;
+    TextCopier copyText;
     bool barInOverlay;
     std::optional<std::pair<RecordedRun, int32_t>> pending;
     std::unique_ptr<RunPlaybackStates> playback;

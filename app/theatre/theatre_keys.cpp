@@ -23,6 +23,7 @@ constexpr KeyAction KEY_ACTIONS[] = {
     {VK_CODE_END, TheatreAction::ToEnd},
     {VK_CODE_A + ('T' - 'A'), TheatreAction::TakeOver},
     {VK_CODE_0 + 2, TheatreAction::TakeOver},  // the pad's right face button
+    {VK_CODE_A + ('C' - 'A'), TheatreAction::CopyCode},
     {VK_CODE_ESCAPE, TheatreAction::Leave},     // also the pad's Start
 };
 

@@ -15,6 +15,7 @@ enum class TheatreAction {
     ToStart,
     ToEnd,
     TakeOver,
+    CopyCode,     // the run's code to the clipboard
     Leave,
 };
 

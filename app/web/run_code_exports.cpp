@@ -8,6 +8,7 @@
 
 #include "app/web/page_export.h"
 #include "app/web/page_run.h"
+#include "capture/run.h"
 #include "capture/run_code_envelope.h"
 #include "capture/run_packing.h"
 
@@ -67,6 +68,28 @@ PAGE_EXPORT("drelk_run_pack_last_game") int32_t DrelkRunPackLastGame()
     RecordedRun run;
     std::string error;
     if (!ThePageRun().LastGame(run, error) || !PackRun(run, packedGame, error)) {
+        return Refuse(error);
+    }
+    exchange = packedGame;
+    return static_cast<int32_t>(exchange.size());
+}
+
+// The exchange buffer holds a run's text (length bytes), a hall of fame's
+// entry: the run packed into the exchange buffer for the page to compress, as
+// drelk_run_pack_last_game does; its length, or -1.
+PAGE_EXPORT("drelk_run_pack_text") int32_t DrelkRunPackText(int32_t length)
+{
+    if (!InExchange(length)) {
+        return Refuse("the page gave a run longer than it handed over");
+    }
+    RecordedRun run;
+    ScriptError scriptError;
+    std::string error;
+    if (!ParseRun(std::string_view(reinterpret_cast<const char*>(exchange.data()), static_cast<size_t>(length)), run,
+                  scriptError)) {
+        return Refuse("the run's line " + std::to_string(scriptError.line) + ": " + scriptError.message);
+    }
+    if (!PackRun(run, packedGame, error)) {
         return Refuse(error);
     }
     exchange = packedGame;

@@ -110,6 +110,17 @@ PAGE_EXPORT("drelk_table") const char* DrelkTable()
     return outbox.c_str();
 }
 
+// The names of the table's entries, best first, one a line, zero-terminated,
+// valid until the next call: the page opens an entry's run by its name.
+PAGE_EXPORT("drelk_table_names") const char* DrelkTableNames()
+{
+    outbox.clear();
+    for (const HallEntry& entry : BestEntries(entries)) {
+        outbox += entry.fileName + "\n";
+    }
+    return outbox.c_str();
+}
+
 RunObserver* StartWebHallOfFame()
 {
     // The title starts from the best entry the page's replay proved.

@@ -30,7 +30,7 @@ RunObserver* hallOfFame = nullptr;
 // The page's run for its links and the hall of fame, as the loop's observer.
 RunObserver* observers = nullptr;
 // The page shows the theatre's bar itself: its screen draws no overlay text.
-Theatre theatre(nullptr, nullptr, false);
+Theatre theatre(nullptr, nullptr, nullptr, false);
 std::string runText;  // a file the page hands over to watch
 std::string barText;
 

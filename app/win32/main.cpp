@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/clipboard.h"
 #include "app/program.h"
 #include "app/theatre/theatre.h"
 #include "capture/run_source.h"
@@ -36,7 +37,7 @@ std::vector<std::string> Arguments()
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
 {
     return RunProgram(Arguments(), [&](RunObserver& observer, const WatchRequest* watch) {
-        Theatre theatre(&observer, LoadRunFrom, true);
+        Theatre theatre(&observer, LoadRunFrom, PutOnClipboard, true);
         if (watch) {
             theatre.OpenAtNextPass(watch->run, watch->atFrame);
         }

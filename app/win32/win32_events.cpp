@@ -4,9 +4,12 @@
 #include <shellapi.h>
 
 #include <array>
+#include <cstdio>
 #include <string>
 
+#include "app/win32/win32_text.h"
 #include "app/win32/win32_window_mode.h"
+#include "capture/run_source.h"
 
 namespace {
 
@@ -91,6 +94,35 @@ ShellEvent DroppedFile(HDROP drop)
     return event;
 }
 
+// Ctrl+V: the clipboard's text, a run code or a link, handed to the theatre
+// as a dropped run is. Only a code or a link is handed on: clipboard text is
+// never taken for a file's path, and other text gets one line however long
+// it is.
+bool IsPaste(WPARAM wParam, LPARAM lParam)
+{
+    return wParam == 'V' && (lParam & KEY_WAS_DOWN) == 0 && GetKeyState(VK_CONTROL) < 0;
+}
+
+void PushPastedRun(HWND window)
+{
+    if (!OpenClipboard(window)) return;
+    std::string text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* wide = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text = Utf8(wide);
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    if (LooksLikeRunCode(text)) {
+        ShellEvent pasted{ShellEventKind::FileDropped};
+        pasted.path = text;
+        pending.Push(pasted);
+    } else if (!text.empty()) {
+        std::fputs("drelk: the clipboard holds no run code or link\n", stderr);
+    }
+}
+
 }  // namespace
 
 LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -102,6 +134,10 @@ LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         if (wParam == VK_F12) {
             // One picture per press; F12 is the shell's, never the game's.
             if ((lParam & KEY_WAS_DOWN) == 0) pending.Push(ShellEvent{ShellEventKind::Screenshot});
+            return 0;
+        }
+        if (IsPaste(wParam, lParam)) {
+            PushPastedRun(window);
             return 0;
         }
         pending.Push(KeyEvent(ShellEventKind::KeyDown, wParam));

@@ -2,8 +2,11 @@
 // window procedure, one message per pass, and the exit codes.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <cwchar>
 #include <vector>
 
+#include "app/clipboard.h"
 #include "app/shell.h"
 #include "app/win32/win32_events.h"
 #include "app/win32/win32_shell.h"
@@ -116,6 +119,52 @@ TEST_F(Win32ShellTest, RepeatsWaitingBehindATakenRepeatMergeIntoIt)
     EXPECT_EQ(taken[1].kind, ShellEventKind::KeyDown);
     EXPECT_EQ(taken[2].kind, ShellEventKind::KeyUp);
     EXPECT_EQ(taken[2].virtualKey, static_cast<uint32_t>(VK_LEFT));
+}
+
+// Ctrl+V hands the clipboard's run code to the theatre as a dropped run; V
+// alone is a key; text that is no code opens nothing, not even a file of that
+// name.
+TEST_F(Win32ShellTest, CtrlVHandsTheClipboardOnAndVAloneIsAKey)
+{
+    const auto setClipboard = [](const wchar_t* text) {
+        ASSERT_TRUE(OpenClipboard(MainWindow));
+        EmptyClipboard();
+        const size_t bytes = (wcslen(text) + 1) * sizeof(wchar_t);
+        HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, bytes);
+        memcpy(GlobalLock(data), text, bytes);
+        GlobalUnlock(data);
+        EXPECT_TRUE(SetClipboardData(CF_UNICODETEXT, data));
+        CloseClipboard();
+    };
+    const auto holdControl = [](bool held) {
+        BYTE keys[256];
+        ASSERT_TRUE(GetKeyboardState(keys));
+        keys[VK_CONTROL] = held ? 0x80 : 0;
+        ASSERT_TRUE(SetKeyboardState(keys));
+    };
+    const auto pressV = [&] {
+        ShellEvent event{ShellEventKind::Other};
+        EXPECT_TRUE(PostMessageA(MainWindow, WM_KEYDOWN, 'V', 0x002F0001));
+        for (int pass = 0; pass < 50 && event.kind == ShellEventKind::Other; ++pass) events.TakeEvent(event);
+        return event;
+    };
+
+    // The code goes there as the theatre's C puts it.
+    std::string error;
+    ASSERT_TRUE(PutOnClipboard("1.AHTMTMYACAoBCQoKKBQBAwIRBwYQFxY", error)) << error;
+    holdControl(true);
+    ShellEvent pasted = pressV();
+    EXPECT_EQ(pasted.kind, ShellEventKind::FileDropped);
+    EXPECT_EQ(pasted.path, "1.AHTMTMYACAoBCQoKKBQBAwIRBwYQFxY");
+    holdControl(false);
+    ShellEvent plain = pressV();
+    EXPECT_EQ(plain.kind, ShellEventKind::KeyDown);
+    EXPECT_EQ(plain.virtualKey, static_cast<uint32_t>('V'));
+
+    setClipboard(L"C:\\windows\\win.ini");
+    holdControl(true);
+    EXPECT_EQ(pressV().kind, ShellEventKind::Other);
+    holdControl(false);
 }
 
 TEST_F(Win32ShellTest, LosingTheFocusIsAnEvent)

@@ -127,20 +127,12 @@ TEST_F(ServerApi, RefusesWhatItCannotRankWithTheRightStatus)
     ASSERT_TRUE(LastFinishedGameByTrace(best, game));
     ASSERT_GT(game.score, 0);
     std::string run = ReadText(best);
-    auto header = [&](int32_t score, const std::string& events) {
+    const std::string PAGE_GAME_CODE = ReadText(SCRIPTS + "page_game.code");
+    auto header = [&](int32_t score) {
         return "#! drelk-run: 1\n#! game: " + std::to_string(game.startFrame) + " " +
                std::to_string(game.endFrame) + " " + std::to_string(score) + " " +
-               std::to_string(game.height) + "\n" + events;
+               std::to_string(game.height) + "\n" + run;
     };
-    // As a game is kept when it ends: its keys before its end frame, the
-    // header naming the game.
-    std::string keptRun;
-    std::istringstream lines(run);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.starts_with("#") || std::stoi(line) < game.endFrame) {
-            keptRun += line + "\n";
-        }
-    }
     json claimTooHigh = Submission("ada", run);
     claimTooHigh["score"] = game.score + 1;
     json claimMet = Submission("ada", run);
@@ -155,8 +147,9 @@ TEST_F(ServerApi, RefusesWhatItCannotRankWithTheRightStatus)
     const Case cases[] = {
         {"a claim the replay meets", claimMet.dump(), 201},
         {"a claim below the replay", claimBelow.dump(), 201},
-        {"a true header", Submission("ada", header(game.score, run)).dump(), 201},
-        {"a run kept as its game ended", Submission("ada", header(game.score, keptRun)).dump(), 201},
+        {"a true header", Submission("ada", header(game.score)).dump(), 201},
+        // The page's recorder leaves game over a frame before the title is back.
+        {"a page's code, its game ending after its last key", Submission("ada", PAGE_GAME_CODE).dump(), 201},
         {"malformed JSON", R"({"name": "ada", "run": )", 400},
         {"not an object", R"(["ada"])", 400},
         {"no run", R"({"name": "ada"})", 400},
@@ -168,7 +161,7 @@ TEST_F(ServerApi, RefusesWhatItCannotRankWithTheRightStatus)
         {"a malformed run", Submission("ada", "10 down jump\n").dump(), 400},
         {"a run without a finished game", Submission("ada", ReadText(TITLE_ONLY)).dump(), 422},
         {"a claim above the replay", claimTooHigh.dump(), 422},
-        {"a forged header", Submission("ada", header(game.score + 1, run)).dump(), 422},
+        {"a forged header", Submission("ada", header(game.score + 1)).dump(), 422},
         {"a run longer than the server replays", Submission("ada", "10 down escape\n30000 up escape\n").dump(), 413},
         {"a body over 64 KiB", Submission("ada", std::string(65 * 1024, '#')).dump(), 413},
     };

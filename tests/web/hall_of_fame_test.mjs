@@ -11,6 +11,7 @@ import { after, before, test } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 import { serve } from '../../scripts/serve-web.mjs';
+import { hallTable as table, openManual, playGame, storedRuns } from './page_harness.mjs';
 
 const [pagePath, replayTool, workFolder] = process.argv.slice(2).map((path) => resolve(path));
 mkdirSync(workFolder, { recursive: true });
@@ -32,53 +33,13 @@ after(async () => {
     server?.close();
 });
 
-async function openPage(page) {
-    await page.goto(`${address}?manual`);
-    await page.waitForFunction(() => window.drelk?.ready);
-}
-
-const step = (page, count) => page.evaluate((n) => window.drelk.stepFrames(n), count);
-const table = (page) => page.$eval('#hall', (element) => element.textContent);
-
-async function press(page, key) {
-    await page.keyboard.down(key);
-    await step(page, 1);
-    await page.keyboard.up(key);
-    await step(page, 1);
-}
-
-// A game from the title: thrust for some frames, fall to the crash, leave game over.
-async function playGame(page, thrustFrames) {
-    await press(page, 'Escape');
-    await step(page, 20);
-    await page.keyboard.down('Digit1');
-    await step(page, thrustFrames);
-    await page.keyboard.up('Digit1');
-    await step(page, 460);
-    await press(page, 'Escape');
-    await step(page, 5);
-}
-
-// The page's stored entries, read from IndexedDB.
-function storedRuns(page) {
-    return page.evaluate(() => new Promise((resolve, reject) => {
-        const request = indexedDB.open('drelk', 1);
-        request.onsuccess = () => {
-            const read = request.result.transaction('hall-of-fame').objectStore('hall-of-fame').getAll();
-            read.onsuccess = () => resolve(read.result);
-            read.onerror = () => reject(read.error);
-        };
-        request.onerror = () => reject(request.error);
-    }));
-}
-
 test('three games are kept, survive a reload and replay natively to their scores', async () => {
     const page = await browser.newPage();
     page.on('console', (message) => {
         if (message.type() === 'error') consoleErrors.push(message.text());
     });
     page.on('pageerror', (error) => consoleErrors.push(error.message));
-    await openPage(page);
+    await openManual(page, address);
     assert.equal(await table(page), 'no games kept yet\n');
 
     // A name too long is refused with the note; a good one names the games.
@@ -113,6 +74,28 @@ test('three games are kept, survive a reload and replay natively to their scores
         assert.ok(scores.includes(Number(score)), `entry ${i}'s score ${score} is in the table`);
         execFileSync(replayTool, ['--verify', '--input', entry]);
     });
+
+    // Each entry opens in the theatre, paused where its game starts (the
+    // three games start at different frames).
+    const starts = runs.map((text) => /^#! game: (\d+) /m.exec(text)[1]);
+    const best = runs.findIndex((text) => /^#! game: \d+ \d+ (\d+) /m.exec(text)[1] === String(scores[0]));
+    assert.deepEqual(await page.$$eval('#hall-entries button', (buttons) => buttons.map((b) => b.textContent)),
+                     ['watch 1', 'link 1', 'watch 2', 'link 2', 'watch 3', 'link 3']);
+    await page.click('#hall-entries button');
+    await page.waitForFunction(() => !document.getElementById('theatre-bar').hidden);
+    assert.match(await page.$eval('#theatre-bar', (bar) => bar.textContent), new RegExp(`^\\|\\| .* frame ${starts[best]}\n`));
+
+    // An entry's link opens that entry's run in a fresh page.
+    await page.click('#hall-entries div:nth-child(2) button:nth-child(2)');
+    await page.waitForFunction(() => window.drelk.lastLink !== null);
+    const link = await page.evaluate(() => window.drelk.lastLink);
+    const fresh = await browser.newPage();
+    await fresh.goto(`${address}?manual${link.slice(link.indexOf('#'))}`);
+    await fresh.waitForFunction(() => window.drelk?.openedRun);
+    const opened = await fresh.evaluate(() => window.drelk.openedRun);
+    await fresh.close();
+    const second = runs.find((text) => /^#! game: \d+ \d+ (\d+) /m.exec(text)[1] === String(scores[1]));
+    assert.equal(opened.script, second, 'the second entry\'s run');
     assert.deepEqual(consoleErrors, []);
     await page.close();
 });

@@ -69,16 +69,58 @@ export function assertSamePicture(actual, expected, what) {
     }
 }
 
-export function launchChromium() {
+export function launchChromium(moreArgs = []) {
     return puppeteer.launch({
         executablePath: '/usr/bin/chromium',
         headless: true,
-        args: ['--no-sandbox', '--disable-gpu'],
+        args: ['--no-sandbox', '--disable-gpu', ...moreArgs],
     });
 }
 
 // Runs count frames of a page opened with ?manual.
 export const stepFrames = (page, count) => page.evaluate((n) => window.drelk.stepFrames(n), count);
+
+// Opens the page at address with ?manual and waits until it is ready.
+export async function openManual(page, address) {
+    await page.goto(`${address}?manual`);
+    await page.waitForFunction(() => window.drelk?.ready);
+}
+
+// The hall of fame's table as the page shows it.
+export const hallTable = (page) => page.$eval('#hall', (element) => element.textContent);
+
+async function press(page, key) {
+    await page.keyboard.down(key);
+    await stepFrames(page, 1);
+    await page.keyboard.up(key);
+    await stepFrames(page, 1);
+}
+
+// A game of a page opened with ?manual, from the title: thrust for some
+// frames, fall to the crash, leave game over.
+export async function playGame(page, thrustFrames) {
+    await press(page, 'Escape');
+    await stepFrames(page, 20);
+    await page.keyboard.down('Digit1');
+    await stepFrames(page, thrustFrames);
+    await page.keyboard.up('Digit1');
+    await stepFrames(page, 460);
+    await press(page, 'Escape');
+    await stepFrames(page, 5);
+}
+
+// The run texts of the page's stored entries, read from IndexedDB.
+export function storedRuns(page) {
+    return page.evaluate(() => new Promise((resolve, reject) => {
+        const request = indexedDB.open('drelk', 1);
+        request.onsuccess = () => {
+            const read = request.result.transaction('hall-of-fame').objectStore('hall-of-fame').getAll();
+            read.onsuccess = () => resolve(read.result);
+            read.onerror = () => reject(read.error);
+        };
+        request.onerror = () => reject(request.error);
+    }));
+}
 
 // Collects a page's console errors and uncaught exceptions into errors.
 export function watchConsole(page, errors) {

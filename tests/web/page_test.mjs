@@ -381,9 +381,13 @@ test('"Copy link" after a game gives a link that a fresh page opens as that game
     const fresh = await openPage(`?manual${link.slice(link.indexOf('#'))}&at=20`);
     await fresh.waitForFunction(() => window.drelk.openedRun !== null);
     const opened = await fresh.evaluate(() => window.drelk.openedRun);
-    await fresh.close();
     assert.equal(opened.error, undefined);
     assert.equal(opened.at, 20);
+    // The link's page shows its frame 20, paused, as the replay tool draws it.
+    await step(fresh, 2);
+    assertSamePicture((await canvasFrame(fresh)).rgb, replayFrame(21, opened.script), 'the link\'s frame 20');
+    assert.match(await fresh.$eval('#theatre-bar', (bar) => bar.textContent), /^\|\| .* frame 20\n/);
+    await fresh.close();
     const game = /^#! game: (\d+) (\d+) (-?\d+) (-?\d+)$/m;
     assert.match(opened.script, game, 'the game is in the header');
     const [, start, end, score, height] = opened.script.match(game).map(Number);

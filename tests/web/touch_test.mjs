@@ -202,6 +202,25 @@ test('a swipe or a pinch over the picture or the controls neither scrolls nor zo
     await page.close();
 });
 
+test('on a phone the hall of fame, with Export and Import, opens over the picture from the top bar', async () => {
+    const { page } = await openPhone(PORTRAIT);
+    const boxOf = (selector) => page.$eval(selector, (element) => {
+        const { x, y, width, height } = element.getBoundingClientRect();
+        return { x, y, width, height };
+    });
+    assert.equal((await boxOf('#export-kept')).width, 0, 'closed while playing');
+    await page.tap('#show-hall');
+    for (const selector of ['#export-kept', '#import-kept', '#player']) {
+        const box = await boxOf(selector);
+        assert.ok(box.width > 0 && box.y >= 0 && box.y + box.height <= PORTRAIT.height, `${selector} is on screen`);
+    }
+    const exportBox = await boxOf('#export-kept');
+    assert.ok(exportBox.width >= 48 && exportBox.height >= 48, `Export is ${exportBox.width} x ${exportBox.height}`);
+    await page.tap('#show-hall');
+    assert.equal((await boxOf('#export-kept')).width, 0, 'closed again');
+    await page.close();
+});
+
 test('no error reached the console', () => {
     assert.deepEqual(served.consoleErrors, []);
 });

@@ -155,6 +155,48 @@ TEST(HallOverlay, TakesItsKeysAndNoOthers)
     EXPECT_EQ(reads, 1);
 }
 
+// While the table shows, a digit picks the entry of that rank (0 the tenth)
+// and hides it; a digit past the last entry only hides it; a pick is taken once.
+TEST(HallOverlay, DigitsPickTheEntryOfTheirRank)
+{
+    HallTable table;
+    for (int32_t rank = 1; rank <= 10; ++rank) {
+        table.entries.push_back(Entry("entry" + std::to_string(rank), 100 - rank, 0, "2026-12-16T10:00:00Z"));
+    }
+    constexpr uint32_t H = VK_CODE_A + ('H' - 'A');
+    struct Case {
+        std::vector<HallEntry> entries;
+        uint32_t digit;
+        const char* picked;  // nullptr: none
+    };
+    const Case cases[] = {
+        {table.entries, VK_CODE_0 + 1, "entry1"},
+        {table.entries, VK_CODE_0 + 9, "entry9"},
+        {table.entries, VK_CODE_0, "entry10"},
+        {{table.entries.begin(), table.entries.begin() + 2}, VK_CODE_0 + 3, nullptr},
+        {{}, VK_CODE_0 + 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picked ? c.picked : "none");
+        HallOverlay overlay([&] { return HallTable{c.entries, std::vector<bool>(c.entries.size(), true)}; });
+        HallEntry entry;
+        ASSERT_TRUE(overlay.TakesEvent(Key(H, true), true));
+        EXPECT_FALSE(overlay.TakePicked(entry)) << "nothing picked while the table shows";
+        ASSERT_TRUE(overlay.TakesEvent(Key(c.digit, true), true));
+        EXPECT_FALSE(overlay.Shown());
+        EXPECT_EQ(overlay.TakePicked(entry), c.picked != nullptr);
+        if (c.picked) {
+            EXPECT_EQ(entry.fileName, c.picked);
+        }
+        EXPECT_FALSE(overlay.TakePicked(entry)) << "a pick is taken once";
+    }
+    // Outside the table a digit is the game's.
+    HallOverlay overlay([&] { return table; });
+    HallEntry entry;
+    EXPECT_FALSE(overlay.TakesEvent(Key(VK_CODE_0 + 1, true), true));
+    EXPECT_FALSE(overlay.TakePicked(entry));
+}
+
 TEST(CommandLine, ScoresAndPlayerName)
 {
     using Action = CommandLine::Action;

@@ -14,6 +14,7 @@
 #include "capture/input_script.h"
 #include "capture/key_recorder.h"
 #include "capture/run.h"
+#include "capture/run_code.h"
 #include "capture/run_source.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/key_map.h"
@@ -64,6 +65,15 @@ std::vector<std::string> ReferenceTrace(const RecordedRun& run, int32_t frames)
     return lines;
 }
 
+// The clipboard of the tests: what C copied last.
+std::string copied;
+
+bool CopyText(const std::string& text, std::string&)
+{
+    copied = text;
+    return true;
+}
+
 // The game as the shell holds it: the headless engine at program start.
 class TheatreTest : public ::testing::Test {
 protected:
@@ -87,7 +97,7 @@ protected:
     GameApp app{HEADLESS_WINDOW};
     bool launched = (app.Init(), app.Launch(), true);
     EventRouter router{*app.input};
-    Theatre theatre{nullptr, LoadRunFrom, true};
+    Theatre theatre{nullptr, LoadRunFrom, CopyText, true};
 };
 
 // Random seeks forward and back, single steps both ways and states saved
@@ -201,7 +211,7 @@ TEST_F(TheatreTest, KeysMoveTheRunAsTheySay)
         {"down past 1/4x", VK_CODE_DOWN, 3, 107},
         {"4 passes at 1/4x", 0, 4, 108},
         {"steps do nothing while playing", VK_CODE_LEFT, 4, 109},
-        {"a key the theatre does not use", VK_CODE_A + 2, 4, 110},
+        {"a key the theatre does not use", VK_CODE_A + 3, 4, 110},
         {"pause", VK_CODE_SPACE, 1, 110},
     };
     for (const Step& step : steps) {
@@ -215,6 +225,23 @@ TEST_F(TheatreTest, KeysMoveTheRunAsTheySay)
     Pass(VK_CODE_END);
     Pass(VK_CODE_SPACE);
     EXPECT_EQ(theatre.Playback()->ShownFrame(), 0) << "resuming at the end starts again";
+}
+
+// C puts the code of the run watched on the clipboard: it reads back as that
+// run, header and all, and the picture stays where it was.
+TEST_F(TheatreTest, CCopiesTheCodeOfTheRunWatched)
+{
+    RecordedRun run = LoadTestRun("golden_crash_restart.txt");
+    run.header.present = true;
+    run.header.player = "ada";
+    theatre.Open(app, run, 100);
+    copied.clear();
+    Pass(VK_CODE_A + ('C' - 'A'));
+    EXPECT_EQ(theatre.Playback()->ShownFrame(), 100);
+    RecordedRun decoded;
+    std::string error;
+    ASSERT_TRUE(DecodeRunCode(copied, decoded, error)) << error;
+    EXPECT_EQ(FormatRun(decoded), FormatRun(run));
 }
 
 // The game waiting in the title comes back as it was, and a file dropped on
@@ -269,7 +296,7 @@ public:
 TEST_F(TheatreTest, ATakeOverIsKeptAsARunThatReplaysWhatWasSeenAndPlayed)
 {
     KeptRun kept;
-    Theatre watching(&kept, LoadRunFrom, true);
+    Theatre watching(&kept, LoadRunFrom, nullptr, true);
     EventRouter keptRouter(*app.input, &kept);
     RecordedRun run = LoadTestRun("play_10min.txt");
     run.header.present = run.header.hasStartBest = true;

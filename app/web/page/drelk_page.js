@@ -8,6 +8,7 @@ import { Gamepads } from './gamepads.js';
 import { keepForOffline } from './offline.js';
 import { TouchControls } from './touch_controls.js';
 import { HallOfFame } from './hall_of_fame.js';
+import { ScoreBoard } from './score_board.js';
 import { setUpTheatre } from './theatre.js';
 
 const FRAME_PERIOD_MS = 1000 / 30;
@@ -90,7 +91,17 @@ function systemCalls(memory) {
 }
 
 const hallOfFame = new HallOfFame(embedded('drelk-prover'), systemCalls, document.getElementById('hall'),
-                                  document.getElementById('player'), document.getElementById('player-note'));
+                                  document.getElementById('player'), document.getElementById('player-note'),
+                                  document.getElementById('hall-entries'), watchRun,
+                                  (text) => linkOffer.copy(() => new RunCodes(game).codeOfText(text)));
+const scoreBoard = new ScoreBoard({
+    section: document.getElementById('scores'),
+    table: document.getElementById('score-table'),
+    form: document.getElementById('submit-score'),
+    name: document.getElementById('score-name'),
+    send: document.getElementById('score-send'),
+    note: document.getElementById('score-note'),
+}, () => document.getElementById('player').value, watchRun);
 let game = null;  // the exports of the running instance
 let firstPictureMs = null;
 
@@ -125,6 +136,16 @@ async function startGame() {
     if (instance.exports.drelk_start() !== 0) throw new Error('it could not be set up');
     game = instance.exports;
     linkOffer.attach(new RunCodes(game));
+    scoreBoard.attach(new RunCodes(game));
+}
+
+// Opens a run in the theatre: a run code or link (read by the module), or a
+// run's text; title names it in messages. The run's events and script.
+async function watchRun(run, title, atFrame = -1) {
+    if (!game) throw new Error('the game is not running');
+    const opened = run.includes('\n') ? { script: run } : await new RunCodes(game).open(run);
+    await theatre.watch(new File([opened.script], title), atFrame);
+    return opened;
 }
 
 // Frame steps and their cost, the page's own timing.
@@ -146,6 +167,7 @@ function step() {
     timing.totalMs += costMs;
     timing.maxMs = Math.max(timing.maxMs, costMs);
     linkOffer.afterStep();
+    scoreBoard.afterStep();
     if (!goesOn) {
         game = null;
         endedNote.textContent = endedText;
@@ -221,6 +243,10 @@ new TouchControls(document.getElementById('play'));
 new ResizeObserver(fitPicture).observe(stage);
 keepForOffline();
 document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
+// On a touch screen the hall of fame opens over the picture and closes again.
+document.getElementById('show-hall').addEventListener('click', (event) => {
+    event.currentTarget.setAttribute('aria-expanded', document.body.classList.toggle('hall-open'));
+});
 document.addEventListener('fullscreenchange', onFullscreenChange);
 
 // For tests and measurements: with ?manual in the address the clock steps
@@ -240,16 +266,15 @@ window.drelk = {
 };
 
 fitPicture();
-await hallOfFame.open();
+await Promise.all([hallOfFame.open(), scoreBoard.open()]);
 await startGame().catch(showStop);
 // A link with a run opens it in the theatre, paused at its first frame or at
 // the frame the link names.
 const askedRun = runOfAddress(location.hash);
 if (askedRun && game) {
     try {
-        const opened = await new RunCodes(game).open(askedRun.link);
+        const opened = await watchRun(askedRun.link, 'the run of this link', askedRun.at);
         window.drelk.openedRun = { ...opened, at: askedRun.at };
-        await theatre.watch(new File([opened.script], 'the run of this link'), askedRun.at);
     } catch (error) {
         window.drelk.openedRun = { error: error.message };
         linkOffer.show(`The run of this link cannot be opened: ${error.message}`);

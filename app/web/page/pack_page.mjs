@@ -17,7 +17,8 @@ const read = (name) => readFileSync(join(here, name), 'utf8');
 // The scripts in dependency order; the imports between them become plain
 // references once they share one module.
 const script = ['frame_clock.js', 'page_keys.js', 'run_link.js', 'gamepads.js', 'touch_controls.js', 'offline.js',
-                'hall_of_fame.js', 'theatre.js', 'drelk_page.js']
+                'kept_data.js',
+                'hall_of_fame.js', 'score_board.js', 'theatre.js', 'drelk_page.js']
     .map((name) => read(name).replace(/^import .* from '\.\/.*';\n/gm, ''))
     .join('\n');
 const module = readFileSync(wasmPath).toString('base64');

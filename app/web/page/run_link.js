@@ -59,8 +59,20 @@ export class RunCodes {
     }
 
     // The code of the last game that ended: compressed when that is shorter.
-    async codeOfLastGame() {
-        const length = this.game.drelk_run_pack_last_game();
+    codeOfLastGame() {
+        return this.#code(this.game.drelk_run_pack_last_game());
+    }
+
+    // The code of a run's text (a hall of fame's entry).
+    codeOfText(text) {
+        const bytes = new TextEncoder().encode(text);
+        this.put(bytes);
+        return this.#code(this.game.drelk_run_pack_text(bytes.length));
+    }
+
+    // The code of the run the module has just packed (length bytes, or -1
+    // when it refused).
+    async #code(length) {
         if (length < 0) throw this.refusal();
         let compressed = new Uint8Array(0);
         try {
@@ -125,10 +137,11 @@ export class CopyLinkOffer {
         if (this.codes && this.button.hidden && this.codes.gamesEnded() > 0) this.button.hidden = false;
     }
 
-    async copy() {
+    // The link of the last game, or of the run code makeCode gives.
+    async copy(makeCode = () => this.codes.codeOfLastGame()) {
         this.lastLink = null;
         try {
-            const code = await this.codes.codeOfLastGame();
+            const code = await makeCode();
             this.lastLink = `${location.origin}${location.pathname}#run=${code}`;
             await navigator.clipboard.writeText(this.lastLink);
             this.show('Link copied: it replays your last game.');
