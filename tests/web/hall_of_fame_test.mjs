@@ -6,40 +6,19 @@
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, writeFileSync } from 'node:fs';
-import { dirname, join, resolve } from 'node:path';
-import { after, before, test } from 'node:test';
-import puppeteer from 'puppeteer-core';
+import { join, resolve } from 'node:path';
+import { test } from 'node:test';
 
-import { serve } from '../../scripts/serve-web.mjs';
-import { hallTable as table, openManual, playGame, storedRuns } from './page_harness.mjs';
+import { hallTable as table, openManual, playGame, servedPages, storedRuns } from './page_harness.mjs';
 
 const [pagePath, replayTool, workFolder] = process.argv.slice(2).map((path) => resolve(path));
 mkdirSync(workFolder, { recursive: true });
 
-let server;
-let browser;
-let address;
-const consoleErrors = [];
-
-before(async () => {
-    server = await serve(dirname(pagePath), 0);
-    address = `http://127.0.0.1:${server.address().port}/`;
-    browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true,
-                                       args: ['--no-sandbox', '--disable-gpu'] });
-});
-
-after(async () => {
-    await browser?.close();
-    server?.close();
-});
+const served = servedPages(pagePath);
 
 test('three games are kept, survive a reload and replay natively to their scores', async () => {
-    const page = await browser.newPage();
-    page.on('console', (message) => {
-        if (message.type() === 'error') consoleErrors.push(message.text());
-    });
-    page.on('pageerror', (error) => consoleErrors.push(error.message));
-    await openManual(page, address);
+    const page = await served.newPage();
+    await openManual(page, served.address);
     assert.equal(await table(page), 'no games kept yet\n');
 
     // A name too long is refused with the note; a good one names the games.
@@ -89,13 +68,13 @@ test('three games are kept, survive a reload and replay natively to their scores
     await page.click('#hall-entries div:nth-child(2) button:nth-child(2)');
     await page.waitForFunction(() => window.drelk.lastLink !== null);
     const link = await page.evaluate(() => window.drelk.lastLink);
-    const fresh = await browser.newPage();
-    await fresh.goto(`${address}?manual${link.slice(link.indexOf('#'))}`);
+    const fresh = await served.newPage();
+    await fresh.goto(`${served.address}?manual${link.slice(link.indexOf('#'))}`);
     await fresh.waitForFunction(() => window.drelk?.openedRun);
     const opened = await fresh.evaluate(() => window.drelk.openedRun);
     await fresh.close();
     const second = runs.find((text) => /^#! game: \d+ \d+ (\d+) /m.exec(text)[1] === String(scores[1]));
     assert.equal(opened.script, second, 'the second entry\'s run');
-    assert.deepEqual(consoleErrors, []);
+    assert.deepEqual(served.consoleErrors, []);
     await page.close();
 });
